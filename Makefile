@@ -1,0 +1,38 @@
+# Nitroway: `make play` plays the game, `make test` runs every test.
+# Both install what is missing first (tools/install-deps.sh).
+JOBS ?= $(shell nproc)
+PRESET ?= release
+BIN := build/$(PRESET)/nitroway
+
+.PHONY: deps configure build play test test-debug web-check bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	@bash tools/play.sh $(BIN)
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+	@$(MAKE) --no-print-directory test-debug
+	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-check; else echo "web-check skipped: emscripten not installed"; fi
+
+test-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --preset debug -j $(JOBS)
+
+web-check: deps
+	@bash tools/web-check.sh
+
+bench: build
+	@build/$(PRESET)/nitroway_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need, only
+# those that are missing. Uses sudo only when not running as root.
+set -euo pipefail
+pkgs=(build-essential cmake pkg-config libsqlite3-dev libglfw3-dev libgles-dev libegl-dev
+      libopenal-dev libglm-dev libstb-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
+      xvfb xauth)
+if [ "${NW_WITH_EMSCRIPTEN:-0}" = 1 ]; then pkgs+=(emscripten); fi
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
