@@ -11,11 +11,9 @@ std::vector<ProcessValues::Entry>& entries() {
 }  // namespace
 
 void ProcessValues::insert(Entry e) {
+  // The first registration holds the process-start value.
   for (auto& x : entries())
-    if (x.name == e.name) {
-      x = std::move(e);
-      return;
-    }
+    if (x.name == e.name) return;
   entries().push_back(std::move(e));
 }
 

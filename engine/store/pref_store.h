@@ -1,0 +1,71 @@
+#pragma once
+// Values the game keeps between runs, by string key: int32, float or string.
+//
+// The in-memory map is what the game reads; a persistent backend mirrors every
+// write through the persist hooks. A value whose write could not be made
+// durable stays readable for the rest of the session (the setter returns
+// false), so a full or read-only disk never changes what the game sees.
+// Reading a key with another type than it was written with gives the caller's
+// default. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace nw {
+
+class PrefStore {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  PrefStore() = default;
+  virtual ~PrefStore();  // uninstalls itself if it is current()
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  int32_t get_int(std::string_view key, int32_t def = 0) const;
+  float get_float(std::string_view key, float def = 0) const;
+  std::string get_string(std::string_view key, std::string def = "") const;
+
+  // Each returns false when the write could not be made durable; the new
+  // value is readable either way. Writing the value a key already holds
+  // durably costs nothing; writing it again after a failure retries.
+  bool set_int(std::string_view key, int32_t v);
+  bool set_float(std::string_view key, float v);
+  bool set_string(std::string_view key, std::string v);
+
+  bool has(std::string_view key) const;
+  // Empties the map; false when the backend could not erase durably.
+  bool erase_all();
+  size_t size() const;
+
+  // The process-wide store the game uses. Until one is installed this is a
+  // private in-memory store. install(nullptr) uninstalls; the installed store
+  // must outlive its installation (its destructor uninstalls it).
+  static PrefStore& current();
+  static void install(PrefStore* s);
+
+ protected:
+  // Backend hooks, called after the map has changed. Return false when the
+  // change could not be made durable. The defaults keep nothing.
+  virtual bool persist_set(std::string_view key, const Value& value);
+  virtual bool persist_erase_all();
+
+  // For backends filling the map from storage at open: no hook is called and
+  // the value counts as durable.
+  void load_value(std::string key, Value value);
+
+ private:
+  struct Entry {
+    Value value;
+    bool durable = false;
+  };
+  bool set_value(std::string_view key, Value&& v);
+  const Value* find(std::string_view key) const;
+
+  std::map<std::string, Entry, std::less<>> values_;
+};
+
+}  // namespace nw

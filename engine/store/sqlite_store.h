@@ -1,0 +1,56 @@
+#pragma once
+// The desktop preference store: one SQLite file (WAL, synchronous=FULL), each
+// write its own transaction, durable when the setter returns.
+//
+// Opening never fails and never crashes the game:
+// - a file that is not a valid store (fails the integrity check, or holds a
+//   foreign schema) is moved aside as "<file>.damaged-<YYYYmmdd-HHMMSS>", one
+//   log line says so, and the store starts empty;
+// - a file that cannot be opened or created at all leaves the store working
+//   from memory only (persistent() is false, every write returns false);
+// - a read-only or full disk makes writes return false with one log line per
+//   run of failures; the values stay readable until the game quits.
+#include <memory>
+#include <utility>
+#include <string>
+
+#include "engine/store/pref_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace nw {
+
+class SqliteStore : public PrefStore {
+ public:
+  // `path` is the database file; missing directories are created (0700) and
+  // a new file gets mode 0600.
+  static std::unique_ptr<SqliteStore> open(const std::string& path);
+  ~SqliteStore() override;
+
+  // True while a database is open (writes may still fail, e.g. read-only).
+  bool persistent() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+ protected:
+  bool persist_set(std::string_view key, const Value& value) override;
+  bool persist_erase_all() override;
+
+ private:
+  enum class OpenResult { kOk, kDamaged, kFailed };
+  explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+  OpenResult try_open(std::string& why);
+  OpenResult check_schema(std::string& why);
+  bool prepare(std::string& why);
+  void load_all();
+  void close();
+  bool write_done(int rc, const char* what, std::string_view key);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  bool failing_ = false;  // inside a run of failed writes (already logged)
+};
+
+}  // namespace nw

@@ -1,0 +1,12 @@
+#pragma once
+// Settings of the running game that are not part of its saved state.
+namespace nwg {
+
+struct Settings {
+  // Developer keys that add coins or erase the store (G, D in the wallet; P, Q
+  // in the garage) only work when the game runs with --dev-keys or the setting
+  // of that name: on a desktop keyboard they are ordinary keys.
+  static inline bool devKeys = false;
+};
+
+}  // namespace nwg
