@@ -118,6 +118,7 @@ TEST(PrefStore, FailedWriteKeepsValueAndIsRetried) {
 }
 
 TEST(PrefStore, CurrentFallsBackAndFollowsInstall) {
+  PrefStore::install(nullptr);  // the test harness installs a store per case
   PrefStore& fallback = PrefStore::current();
   {
     MemoryStore mine;
