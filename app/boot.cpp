@@ -1,0 +1,69 @@
+#include "app/boot.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "content/scenes/scene_table.h"
+#include "engine/appsvc/app_services.h"
+#include "engine/audio/audio_module.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_module.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/ui_module.h"
+#include "engine/visibility/visibility_module.h"
+#include "engine/store/pref_store.h"
+#include "game/common/process_values.h"
+
+namespace nwa {
+
+Boot::Boot(const Options& o) {
+  store_ = open_pref_store(o.data_dir, o.fresh);
+  nw::PrefStore::install(store_.get());
+
+  world_ = std::make_unique<nw::World>();
+  nw::World& w = *world_;
+  w.random().reseed(o.seed);
+
+  // Engine modules. Within a phase they run in this order: the interface
+  // reads the pointer the input module has just sampled.
+  nw::InputModule::install(w);
+  w.add_module<nw::UiModule>();
+  w.add_module<nw::PhysicsWorld>();
+  w.add_module<nw::TweenModule>();
+  w.add_module<nw::VisibilityModule>();
+  nw::AudioModule::install(w, /*want_device=*/!o.headless);
+
+  nwg::register_process_values();
+  nwc::register_scenes(w);
+  if (w.scene_count() > 0) w.load_scene_now(0);
+}
+
+Boot::~Boot() {
+  world_.reset();
+  nw::PrefStore::install(nullptr);
+}
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int) { g_stop = 1; }
+}  // namespace
+
+int run_headless(const Options& o) {
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+  Boot boot(o);
+  using clock = std::chrono::steady_clock;
+  const auto dt = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(o.frame_dt));
+  auto next = clock::now();
+  while (!g_stop && !nw::AppServices::quit_requested()) {
+    boot.world().step_frame(o.frame_dt);
+    next += dt;
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace nwa

@@ -1,0 +1,31 @@
+// nitroway: the game's entry point.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/boot.h"
+#include "app/console/automation.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const nwa::ParsedOptions parsed = nwa::parse_options(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "nitroway: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const nwa::Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(nwa::usage_text().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts(nwa::kVersionText);
+    return 0;
+  }
+  if (o.automation) return nwa::run_automation(o);
+
+  // The desktop window is not built yet: every run is headless for now.
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "nitroway: running headless (%s; Ctrl+C stops)\n",
+               o.headless ? "as asked" : display ? "no desktop window yet" : "no display");
+  return nwa::run_headless(o);
+}

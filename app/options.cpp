@@ -1,0 +1,142 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "app/console/value_text.h"
+
+namespace nwa {
+namespace {
+
+bool parse_size(const std::string& s, int& w, int& h) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  int64_t a, b;
+  if (!parse_int64(s.substr(0, x), a) || !parse_int64(s.substr(x + 1), b)) return false;
+  if (s[0] == '+' || s[x + 1] == '+') return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+bool parse_seconds(const std::string& s, double& out, bool allow_zero) {
+  double d;
+  if (!parse_double(s, d) || d < 0 || (!allow_zero && d == 0) || d > 24 * 3600) return false;
+  out = d;
+  return true;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return "usage: nitroway [options]\n"
+         "\n"
+         "  --automation        read console requests on standard input, answer JSON lines\n"
+         "                      on standard output (implies --headless)\n"
+         "  --headless          no window and no audio device; fixed frame time\n"
+         "  --seed N            seed of the random generator (default 1)\n"
+         "  --data-dir DIR      keep the preference store and settings in DIR\n"
+         "  --fresh             start with an empty preference store\n"
+         "  --frame-dt S        real time of one headless frame (default 1/60 s)\n"
+         "  --window WxH        window size in pixels (default 1280x720)\n"
+         "  --fullscreen        full-screen window\n"
+         "  --dev-keys          developer shortcut keys\n"
+         "  --demo              let the bot ride\n"
+         "  --screenshot FILE   save one frame as an image, then quit\n"
+         "  --after S           seconds of play before the screenshot (default 0)\n"
+         "  --bench-render S    render for S seconds and report frame times\n"
+         "  --help              this text\n"
+         "  --version           the version\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  Options& o = r.options;
+  bool after_given = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool has_inline = false;
+    if (name.rfind("--", 0) == 0) {
+      const size_t eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        has_inline = true;
+      }
+    } else if (name != "-h") {
+      r.error = "unexpected argument \"" + name + "\" (see --help)";
+      return r;
+    }
+    // Flags take no value; the rest take exactly one.
+    const auto flag = [&](bool& b) {
+      if (has_inline) {
+        r.error = name + " takes no value";
+        return false;
+      }
+      b = true;
+      return true;
+    };
+    const auto take = [&](const char* what) {
+      if (has_inline) return true;
+      if (i + 1 >= args.size()) {
+        r.error = name + " needs " + what;
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    const auto bad = [&](const char* what) {
+      r.error = name + " needs " + what + ", not \"" + value + "\"";
+      return false;
+    };
+    bool ok = true;
+    if (name == "--automation") ok = flag(o.automation);
+    else if (name == "--headless") ok = flag(o.headless);
+    else if (name == "--fresh") ok = flag(o.fresh);
+    else if (name == "--fullscreen") ok = flag(o.fullscreen);
+    else if (name == "--dev-keys") ok = flag(o.dev_keys);
+    else if (name == "--demo") ok = flag(o.demo);
+    else if (name == "--help" || name == "-h") ok = flag(o.help);
+    else if (name == "--version") ok = flag(o.version);
+    else if (name == "--seed") {
+      ok = take("a whole number") && (parse_uint64(value, o.seed) || bad("a whole number of 0 or more"));
+    } else if (name == "--data-dir") {
+      ok = take("a directory") && (!value.empty() || bad("a directory"));
+      if (ok) o.data_dir = value;
+    } else if (name == "--frame-dt") {
+      ok = take("seconds") && ((parse_seconds(value, o.frame_dt, false) && o.frame_dt <= 1) ||
+                               bad("seconds above 0, at most 1"));
+    } else if (name == "--window") {
+      ok = take("a size WxH") && (parse_size(value, o.window_width, o.window_height) || bad("a size WxH such as 1280x720"));
+      o.window_set = ok;
+    } else if (name == "--screenshot") {
+      ok = take("a file name") && (!value.empty() || bad("a file name"));
+      if (ok) o.screenshot = value;
+    } else if (name == "--after") {
+      ok = take("seconds") && (parse_seconds(value, o.screenshot_after, true) || bad("seconds of 0 or more"));
+      after_given = true;
+    } else if (name == "--bench-render") {
+      ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
+    } else {
+      r.error = "unknown option " + name + " (see --help)";
+      return r;
+    }
+    if (!ok) return r;
+  }
+  if (after_given && o.screenshot.empty()) {
+    r.error = "--after goes with --screenshot FILE";
+    return r;
+  }
+  if (o.automation) o.headless = true;
+  return r;
+}
+
+ParsedOptions parse_options(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  return parse_options(args);
+}
+
+}  // namespace nwa

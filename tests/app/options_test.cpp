@@ -1,0 +1,130 @@
+// The command line: what parses, what is refused, and how the binary exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace nwatest {
+namespace {
+
+nwa::ParsedOptions parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "nitroway");
+  return nwa::parse_options(words);
+}
+
+TEST(Options, ParsesEveryOption) {
+  auto p = parse({"--automation", "--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02",
+                  "--window", "800x600", "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png",
+                  "--after", "2.5", "--bench-render=10"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  const nwa::Options& o = p.options;
+  EXPECT_TRUE(o.automation);
+  EXPECT_TRUE(o.headless);  // automation is headless
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.data_dir, "/tmp/d");
+  EXPECT_TRUE(o.fresh);
+  EXPECT_DOUBLE_EQ(o.frame_dt, 0.02);
+  EXPECT_EQ(o.window_width, 800);
+  EXPECT_EQ(o.window_height, 600);
+  EXPECT_TRUE(o.fullscreen && o.dev_keys && o.demo);
+  EXPECT_EQ(o.screenshot, "a.png");
+  EXPECT_DOUBLE_EQ(o.screenshot_after, 2.5);
+  EXPECT_DOUBLE_EQ(o.bench_render, 10);
+
+  auto d = parse({});
+  ASSERT_TRUE(d.ok());
+  EXPECT_FALSE(d.options.automation || d.options.headless);
+  EXPECT_EQ(d.options.seed, 1u);
+  EXPECT_DOUBLE_EQ(d.options.frame_dt, 1.0 / 60);
+}
+
+TEST(Options, RefusesUnknownAndMalformedOptionsInOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"stray"}, {"-x"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "abc"}, {"--seed=1.5"},
+      {"--frame-dt", "0"}, {"--frame-dt", "-0.1"}, {"--frame-dt", "2"}, {"--frame-dt", "nan"},
+      {"--window", "800"}, {"--window", "0x600"}, {"--window", "800x"}, {"--window", "axb"},
+      {"--data-dir"}, {"--data-dir="}, {"--fresh=1"}, {"--after", "2"}, {"--screenshot"},
+      {"--bench-render", "0"}, {"--screenshot", "a.png", "--after", "-1"},
+  };
+  for (const auto& words : bad) {
+    auto p = parse(words);
+    EXPECT_FALSE(p.ok()) << words[0];
+    EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+  }
+}
+
+struct BinaryRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the built game with `args`, feeding `input` on stdin.
+BinaryRun run_binary(const std::string& args, const std::string& input) {
+  const auto dir = std::filesystem::temp_directory_path() / ("nw_app_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto in = dir / "in.txt", out = dir / "out.txt", err = dir / "err.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string cmd = std::string("ALSOFT_DRIVERS=null ") + NW_BINARY_DIR "/nitroway " + args + " <" +
+                          in.string() + " >" + out.string() + " 2>" + err.string();
+  BinaryRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  r.out = slurp(out);
+  r.err = slurp(err);
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t nl = s.find('\n', start);
+    if (nl == std::string::npos) nl = s.size();
+    out.push_back(s.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return out;
+}
+
+TEST(AppBinary, AutomationAnswersOneJsonLinePerRequest) {
+  const auto data = std::filesystem::temp_directory_path() / ("nw_app_data_" + std::to_string(::getpid()));
+  BinaryRun r = run_binary("--automation --fresh --data-dir " + data.string(), "step 3\nscene\nquit\n");
+  std::filesystem::remove_all(data);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  const auto step = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(step["ok"], true);
+  EXPECT_EQ(step["frame"], 3);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["index"], 0);
+  EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json::parse(R"({"ok":true})"));
+}
+
+TEST(AppBinary, BadCommandLineExitsTwoWithOneLine) {
+  for (const char* args : {"--bogus", "--seed x", "--frame-dt"}) {
+    BinaryRun r = run_binary(args, "");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  BinaryRun v = run_binary("--version", "");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, "nitroway 0.1.0\n");
+}
+
+}  // namespace
+}  // namespace nwatest
