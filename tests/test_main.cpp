@@ -8,6 +8,8 @@
 #include "engine/appsvc/app_services.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
 #include "engine/store/memory_store.h"
 #include "game/common/process_values.h"
 #include "game/common/settings.h"
@@ -18,6 +20,8 @@ class FreshProcess : public ::testing::EmptyTestEventListener {
     nwg::reset_process_values();
     nwg::Settings::devKeys = false;
     nw::AppServices::reset();
+    nw::Screen::reset();
+    nw::RenderSettings::reset();
     input_ = std::make_unique<nw::Input>();
     nw::Input::set_current(input_.get());
     store_ = std::make_unique<nw::MemoryStore>();

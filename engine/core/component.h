@@ -67,6 +67,7 @@ class Component : public Object {
   bool awake_ = false;
   bool effective_ = false;
   bool destroying_ = false;
+  bool dead_ = false;  // destroyed; memory freed at the end of the destroy flush
 };
 
 // Dispatch phases with per-class opt-out (see Behaviour::update).

@@ -22,6 +22,7 @@ World::~World() {
   // process-wide events let go of everything.
   for (auto& o : objects_)
     if (o && !o->parent()) destroy_now(*o);
+  sweep_graveyard();
   routines_.clear();
   scheduler_.clear();
   objects_.clear();
@@ -343,6 +344,7 @@ void World::flush_destroys() {
     for (Handle h : objs)
       if (auto* o = static_cast<SceneObject*>(ObjectTable::get(h))) destroy_now(*o);
   }
+  sweep_graveyard();
   if (holes_ > 64 && holes_ * 4 > objects_.size()) compact_objects();
 }
 
@@ -352,6 +354,25 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
   for (Transform* c : o.transform().children()) collect(c->object(), out);
 }
 }  // namespace
+
+void World::bury(Component& c) {
+  // The handle goes at once: every reference reads as absent from here on.
+  ObjectTable::remove(c.handle());
+  c.dead_ = true;
+  const ClassInfo* ci = c.cls_;
+  if (ci && std::find(dirty_classes_.begin(), dirty_classes_.end(), ci) == dirty_classes_.end())
+    dirty_classes_.push_back(ci);
+}
+
+void World::sweep_graveyard() {
+  for (const ClassInfo* ci : dirty_classes_) {
+    auto& inst = ci->instances();
+    inst.erase(std::remove_if(inst.begin(), inst.end(), [](Component* x) { return x->dead_; }), inst.end());
+  }
+  dirty_classes_.clear();
+  dead_components_.clear();
+  dead_objects_.clear();
+}
 
 void World::destroy_component_now(Component& c) {
   c.destroying_ = true;
@@ -363,11 +384,11 @@ void World::destroy_component_now(Component& c) {
     routines_.stop_owned_by(b);
     delist(b);
   }
-  auto& inst = c.class_info().instances();
-  inst.erase(std::remove(inst.begin(), inst.end(), &c), inst.end());
+  bury(c);
   auto& comps = c.object_->components_;
   for (size_t i = 0; i < comps.size(); ++i)
     if (comps[i].get() == &c) {
+      dead_components_.push_back(std::move(comps[i]));
       comps.erase(comps.begin() + long(i));
       break;
     }
@@ -406,9 +427,7 @@ void World::destroy_now(SceneObject& root) {
         routines_.stop_owned_by(b);
         delist(b);
       }
-      auto& inst = c->class_info().instances();
-      if (!inst.empty() && inst.back() == c) inst.pop_back();
-      else inst.erase(std::remove(inst.begin(), inst.end(), c), inst.end());
+      bury(*c);
     }
   }
   auto* r = static_cast<SceneObject*>(ObjectTable::get(hs.front()));
@@ -423,8 +442,9 @@ void World::destroy_now(SceneObject& root) {
     auto* n = static_cast<SceneObject*>(ObjectTable::get(*it));
     if (!n) continue;
     n->in_world_ = false;
+    ObjectTable::remove(n->handle());
     const size_t slot = n->slot_;
-    objects_[slot].reset();
+    dead_objects_.push_back(std::move(objects_[slot]));
     ++holes_;
     --live_objects_;
   }

@@ -152,6 +152,8 @@ class World {
   void destroy_component_now(Component& c);
   void switch_scene();
   void compact_objects();
+  void bury(Component& c);
+  void sweep_graveyard();
   void recompute_active(SceneObject& o, std::vector<SceneObject*>& changed);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -168,6 +170,11 @@ class World {
   std::vector<Handle> start_queue_;
   std::vector<Handle> destroy_queue_;
   std::vector<Handle> destroy_component_queue_;
+  // Destroyed objects and components wait here until the end of the flush,
+  // so instance lists are cleaned in one pass per class, not one per removal.
+  std::vector<std::unique_ptr<SceneObject>> dead_objects_;
+  std::vector<std::unique_ptr<Component>> dead_components_;
+  std::vector<const ClassInfo*> dirty_classes_;
   std::vector<std::unique_ptr<Module>> modules_;
   std::vector<SceneDef> scenes_;
   int current_scene_ = -1;

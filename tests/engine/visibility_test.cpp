@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/math/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/visibility/visibility_module.h"
+
+namespace {
+
+std::vector<std::string>& events() {
+  static std::vector<std::string> e;
+  return e;
+}
+
+// Writes "<object>:in" / "<object>:out" for every notification it gets.
+class VisWatcher : public nw::Behaviour {
+  NW_COMPONENT(VisWatcher, nw::Behaviour)
+ public:
+  std::function<void(VisWatcher&)> on_out;
+  void on_became_visible() override { events().push_back(object().name + ":in"); }
+  void on_became_invisible() override {
+    events().push_back(object().name + ":out");
+    if (on_out) on_out(*this);
+  }
+};
+
+using Events = std::vector<std::string>;
+
+// A camera at the origin looking along +z (60 degrees, 1280x720): a unit box
+// at z 10 is in view, one at z -10 or x 100 is not.
+class VisibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nw::Screen::reset();
+    events().clear();
+  }
+
+  nw::Camera& make_camera(const glm::vec3& pos, const char* name = "cam") {
+    auto& o = world.create(name);
+    o.transform().set_position(pos);
+    return o.add<nw::Camera>();
+  }
+  nw::Renderer& make_prop(const std::string& name, const glm::vec3& pos, nw::SceneObject* parent = nullptr) {
+    auto& o = world.create(name, parent);
+    o.transform().set_position(pos);
+    o.add<VisWatcher>();
+    auto& r = o.add<nw::Renderer>();
+    r.set_mesh(box_);
+    return r;
+  }
+  // One frame's notifications.
+  Events frame() {
+    events().clear();
+    world.step_frame(1.0 / 60);
+    return events();
+  }
+  static bool sees(const nw::Camera& c, const nw::Renderer& r) {
+    const auto& v = nw::VisibilityModule::current()->visible(c);
+    return std::find(v.begin(), v.end(), &r) != v.end();
+  }
+
+  nw::World world;
+  nw::VisibilityModule& vis = world.add_module<nw::VisibilityModule>();
+  nw::MeshRef box_ = nw::Mesh::box();
+};
+
+TEST_F(VisibilityTest, NotifiesOnEnteringAndLeavingOnly) {
+  auto& cam = make_camera({0, 0, 0});
+  auto& seen = make_prop("seen", {0, 0, 10});
+  auto& never = make_prop("never", {0, 0, -10});
+  EXPECT_EQ(frame(), (Events{"seen:in"}));
+  EXPECT_TRUE(seen.is_visible());
+  EXPECT_FALSE(never.is_visible());
+  EXPECT_TRUE(sees(cam, seen));
+  EXPECT_EQ(frame(), Events{}) << "staying in view says nothing";
+
+  seen.transform().set_position({100, 0, 10});
+  EXPECT_EQ(frame(), (Events{"seen:out"}));
+  EXPECT_EQ(frame(), Events{});
+  EXPECT_FALSE(sees(cam, seen));
+  seen.transform().set_position({0, 0, 20});
+  EXPECT_EQ(frame(), (Events{"seen:in"})) << "a moved renderer updates its bounds";
+
+  // A renderer never in view hears nothing, whatever happens to it.
+  never.set_enabled(false);
+  EXPECT_EQ(frame(), Events{});
+  never.set_enabled(true);
+  world.destroy(never);
+  EXPECT_EQ(frame(), Events{});
+  EXPECT_EQ(vis.tracked_count(), 1u);
+}
+
+TEST_F(VisibilityTest, ChildrenMoveWithTheirParentAndBoundsEditsCount) {
+  make_camera({0, 0, 0});
+  auto& car = world.create("car");
+  car.transform().set_position({0, 0, -30});
+  auto& wheel = make_prop("wheel", {0.5f, 0, -30}, &car);
+  auto& sign = make_prop("sign", {40, 0, 10});
+  EXPECT_EQ(frame(), Events{});
+
+  car.transform().translate({0, 0, 40});  // only the parent moves
+  EXPECT_EQ(frame(), (Events{"wheel:in"}));
+  EXPECT_TRUE(wheel.is_visible());
+
+  // A large enough box reaches into the view without moving the sign.
+  sign.set_local_bounds({glm::vec3(-40, -1, -1), glm::vec3(1, 1, 1)});
+  EXPECT_EQ(frame(), (Events{"sign:in"}));
+  sign.set_mesh(box_);
+  sign.clear_local_bounds();
+  EXPECT_EQ(frame(), (Events{"sign:out"}));
+}
+
+TEST_F(VisibilityTest, LeavingByDisableDeactivateOrDestroy) {
+  struct Case {
+    const char* name;
+    std::function<void(nw::Renderer&)> leave;
+    Events heard;                                // next phase
+    std::function<void(nw::Renderer&)> back;     // null: nothing to undo
+    Events heard_back;
+  };
+  const Case cases[] = {
+      {"renderer disabled", [](nw::Renderer& r) { r.set_enabled(false); }, {"p:out"},
+       [](nw::Renderer& r) { r.set_enabled(true); }, {"p:in"}},
+      // The object's behaviours are inactive when the phase comes.
+      {"object deactivated", [](nw::Renderer& r) { r.object().set_active(false); }, {},
+       [](nw::Renderer& r) { r.object().set_active(true); }, {"p:in"}},
+      {"disabled and re-enabled before the phase",
+       [](nw::Renderer& r) {
+         r.set_enabled(false);
+         r.set_enabled(true);
+       },
+       {}, nullptr, {}},
+      {"renderer destroyed", [](nw::Renderer& r) { nw::world().destroy(r); }, {"p:out"}, nullptr, {}},
+      {"object destroyed", [](nw::Renderer& r) { nw::world().destroy(r.object()); }, {}, nullptr, {}},
+  };
+  auto& cam = make_camera({0, 0, 0});
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto& r = make_prop("p", {0, 0, 10});
+    ASSERT_EQ(frame(), (Events{"p:in"}));
+    k.leave(r);
+    EXPECT_EQ(frame(), k.heard);
+    for (nw::Renderer* v : cam.visible_renderers()) EXPECT_TRUE(v->is_visible());
+    if (k.back) {
+      EXPECT_FALSE(r.is_visible());
+      EXPECT_FALSE(sees(cam, r));
+      k.back(r);
+      EXPECT_EQ(frame(), k.heard_back);
+      EXPECT_EQ(frame(), Events{});
+    }
+    if (auto* o = world.find_any_by_name("p")) world.destroy(*o);
+    frame();
+  }
+}
+
+// Destroys its target in the physics step (flushed right after it) and reads
+// the camera's list in the per-frame step, before the next visibility phase.
+class ListProbe : public nw::Behaviour {
+  NW_COMPONENT(ListProbe, nw::Behaviour)
+ public:
+  nw::Camera* cam = nullptr;
+  nw::Ref<nw::SceneObject> target;
+  std::vector<nw::Renderer*> seen_in_update;
+  void fixed_update() override {
+    if (auto* t = target.get()) nw::world().destroy(*t);
+  }
+  void update() override { seen_in_update = cam->visible_renderers(); }
+};
+
+TEST_F(VisibilityTest, DestroyedRendererLeavesTheCameraListAtOnce) {
+  auto& cam = make_camera({0, 0, 0});
+  auto& a = make_prop("a", {0, 0, 10});
+  auto& b = make_prop("b", {1, 0, 10});
+  auto& probe = world.create("probe").add<ListProbe>();
+  probe.cam = &cam;
+  frame();
+  ASSERT_EQ(cam.visible_renderers().size(), 2u);
+  probe.target = &a.object();
+  world.step_frame(0.02);  // exactly one physics step
+  EXPECT_EQ(probe.seen_in_update, (std::vector<nw::Renderer*>{&b}));
+}
+
+TEST_F(VisibilityTest, CullingMaskSelectsLayers) {
+  auto& cam = make_camera({0, 0, 0});
+  auto& ui = make_prop("ui", {0, 0, 10});
+  ui.object().layer = 5;
+  make_prop("road", {0, 0, 12});
+  cam.culling_mask = ~(1u << 5);
+  EXPECT_EQ(frame(), (Events{"road:in"}));
+  EXPECT_FALSE(sees(cam, ui));
+  cam.culling_mask = 1u << 5;
+  EXPECT_EQ(frame(), (Events{"ui:in", "road:out"})) << "scene order";
+  ui.object().layer = 6;
+  EXPECT_EQ(frame(), (Events{"ui:out"})) << "the layer is read every phase";
+  cam.culling_mask = 0;
+  EXPECT_EQ(frame(), Events{});
+}
+
+TEST_F(VisibilityTest, AnyOneCameraKeepsARendererInView) {
+  auto& front = make_camera({0, 0, 0}, "front");
+  auto& side = make_camera({50, 0, 10}, "side");
+  side.transform().set_rotation(nw::look_rotation({-1, 0, 0}));
+  auto& car = make_prop("car", {0, 0, 10});  // both see it
+  EXPECT_EQ(frame(), (Events{"car:in"})) << "once, not once per camera";
+  EXPECT_TRUE(sees(front, car));
+  EXPECT_TRUE(sees(side, car));
+
+  car.transform().set_position({0, 0, -5});  // behind the front camera, still in the side one's view
+  EXPECT_EQ(frame(), Events{});
+  EXPECT_FALSE(sees(front, car));
+  EXPECT_TRUE(sees(side, car));
+
+  side.set_enabled(false);  // the last camera that saw it goes away
+  EXPECT_EQ(frame(), (Events{"car:out"}));
+  EXPECT_TRUE(side.visible_renderers().empty());
+  side.set_enabled(true);
+  EXPECT_EQ(frame(), (Events{"car:in"}));
+  front.object().set_active(false);
+  side.culling_mask = 0;
+  EXPECT_EQ(frame(), (Events{"car:out"}));
+}
+
+TEST_F(VisibilityTest, ScreenShapeDecidesWhatIsAtTheEdge) {
+  make_camera({0, 0, 0});
+  // At z 10 the 16:9 view reaches x = 10.26; a 4:3 one only x = 7.7.
+  make_prop("edge", {9, 0, 10});
+  EXPECT_EQ(frame(), (Events{"edge:in"}));
+  nw::Screen::set(1024, 768, 160);
+  EXPECT_EQ(frame(), (Events{"edge:out"}));
+  nw::Screen::reset();
+}
+
+TEST_F(VisibilityTest, NotificationsMayChangeRenderers) {
+  make_camera({0, 0, 0});
+  auto& a = make_prop("a", {0, 0, 10});
+  auto& b = make_prop("b", {0, 0, 12});
+  frame();
+  // Leaving the view, "a" destroys itself and hides "b"; both stay consistent.
+  a.object().get<VisWatcher>()->on_out = [&b](VisWatcher& w) {
+    nw::world().destroy(w.object());
+    b.set_enabled(false);
+  };
+  a.transform().set_position({0, 0, -10});
+  EXPECT_EQ(frame(), (Events{"a:out"}));
+  EXPECT_EQ(frame(), (Events{"b:out"}));
+  EXPECT_EQ(vis.in_view_count(), 0u);
+  EXPECT_EQ(frame(), Events{});
+}
+
+// A scene load rebuilds the tree and renumbers every renderer; what survives
+// the load keeps its state.
+TEST_F(VisibilityTest, SceneLoadKeepsTheStateOfWhatSurvives) {
+  world.add_scene({"first", {}, nullptr});
+  world.add_scene({"second", {}, [this](nw::World&) {
+                     for (int i = 0; i < 6; ++i) make_prop("new" + std::to_string(i), {float(i) * 8 - 20, 0, 10});
+                   }});
+  auto& cam = make_camera({0, 0, 0});
+  world.keep_across_scenes(cam.object());
+  auto& leaving = make_prop("leaving", {0, 0, 900});
+  auto& staying = make_prop("staying", {0, 5, 800});
+  world.keep_across_scenes(leaving.object());
+  world.keep_across_scenes(staying.object());
+  make_prop("dropped", {0, 0, 15});
+  EXPECT_EQ(frame(), (Events{"leaving:in", "staying:in", "dropped:in"}));
+  world.load_scene_now(1);
+  EXPECT_EQ(vis.tracked_count(), 8u);
+  EXPECT_TRUE(staying.is_visible());
+  leaving.transform().set_position({0, 0, -10});
+  EXPECT_EQ(frame(), (Events{"leaving:out", "new2:in", "new3:in"})) << "no repeat for what stays in view";
+  EXPECT_TRUE(sees(cam, staying));
+  auto* n3 = world.find_by_name("new3");
+  ASSERT_NE(n3, nullptr);
+  n3->get<nw::Renderer>()->set_enabled(false);
+  EXPECT_EQ(frame(), (Events{"new3:out"}));
+}
+
+TEST(VisibilityModuleTest, RenderersMadeBeforeTheModuleJoinIt) {
+  nw::Screen::reset();
+  events().clear();
+  nw::World w;
+  auto& cam_obj = w.create("cam");
+  cam_obj.add<nw::Camera>();
+  auto& o = w.create("early");
+  o.transform().set_position({0, 0, 10});
+  o.add<VisWatcher>();
+  o.add<nw::Renderer>().set_mesh(nw::Mesh::box());
+  w.step_frame(0);
+  EXPECT_TRUE(events().empty()) << "no module, no notifications";
+  auto& vis = w.add_module<nw::VisibilityModule>();
+  EXPECT_EQ(vis.tracked_count(), 1u);
+  w.step_frame(0);
+  EXPECT_EQ(events(), (Events{"early:in"}));
+}
+
+}  // namespace
