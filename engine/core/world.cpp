@@ -64,15 +64,26 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   return ref;
 }
 
+namespace {
+// Instance lists hold a component under its own class and every base class
+// below the roots, so finding a base type finds its subclasses too.
+template <class F>
+void each_listed_class(const ClassInfo* ci, F&& f) {
+  for (; ci && ci != &Component::static_class() && ci != &Behaviour::static_class(); ci = ci->base()) f(ci);
+}
+}  // namespace
+
 void World::on_component_attached(Component& c) {
-  auto& inst = c.class_info().instances();
-  if (inst.empty() || inst.back()->order() < c.order()) {
-    inst.push_back(&c);
-  } else {
-    auto it = std::lower_bound(inst.begin(), inst.end(), c.order(),
-                               [](Component* a, uint64_t o) { return a->order() < o; });
-    inst.insert(it, &c);
-  }
+  each_listed_class(c.cls_, [&](const ClassInfo* ci) {
+    auto& inst = ci->instances();
+    if (inst.empty() || inst.back()->order() < c.order()) {
+      inst.push_back(&c);
+    } else {
+      auto it = std::lower_bound(inst.begin(), inst.end(), c.order(),
+                                 [](Component* a, uint64_t o) { return a->order() < o; });
+      inst.insert(it, &c);
+    }
+  });
   if (!building_ && c.object().active_in_hierarchy()) wake_and_enable(c);
 }
 
@@ -359,9 +370,10 @@ void World::bury(Component& c) {
   // The handle goes at once: every reference reads as absent from here on.
   ObjectTable::remove(c.handle());
   c.dead_ = true;
-  const ClassInfo* ci = c.cls_;
-  if (ci && std::find(dirty_classes_.begin(), dirty_classes_.end(), ci) == dirty_classes_.end())
-    dirty_classes_.push_back(ci);
+  each_listed_class(c.cls_, [&](const ClassInfo* ci) {
+    if (std::find(dirty_classes_.begin(), dirty_classes_.end(), ci) == dirty_classes_.end())
+      dirty_classes_.push_back(ci);
+  });
 }
 
 void World::sweep_graveyard() {

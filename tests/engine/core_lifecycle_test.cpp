@@ -231,3 +231,24 @@ TEST_F(CoreTest, RandomIntegerBoundIsExclusiveAndSeeded) {
 }
 
 }  // namespace
+
+namespace {
+class BaseThing : public nw::Behaviour {
+  NW_COMPONENT(BaseThing, nw::Behaviour)
+};
+class DerivedThing : public BaseThing {
+  NW_COMPONENT(DerivedThing, BaseThing)
+};
+
+TEST(CoreFind, FindByTypeFindsSubclassesAndForgetsDestroyedOnes) {
+  nw::World w;
+  auto& o = w.create("o");
+  auto& d = o.add<DerivedThing>();
+  EXPECT_EQ(w.find_of_type<BaseThing>(), &d);
+  EXPECT_EQ(w.find_of_type<DerivedThing>(), &d);
+  w.destroy(o);
+  w.step_frame(0);
+  EXPECT_EQ(w.find_of_type<BaseThing>(), nullptr);
+  EXPECT_TRUE(BaseThing::static_class().instances().empty());
+}
+}  // namespace
