@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/value.h"
+
 namespace nw {
 
 struct AudioClip {
@@ -26,5 +28,13 @@ inline ClipPtr make_clip(std::string name, int sample_rate, std::vector<float> s
   c->samples = std::move(samples);
   return c;
 }
+
+// Reflection shows a clip by its name; clips are set up by the scene, not
+// written from outside.
+template <>
+struct FieldTraits<ClipPtr> {
+  static Value to_value(const ClipPtr& c) { return c ? Value(c->name) : Value(); }
+  static bool from_value(const Value&, ClipPtr&) { return false; }
+};
 
 }  // namespace nw
