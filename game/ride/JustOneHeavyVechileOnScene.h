@@ -1,4 +1,6 @@
 #pragma once
+// At most one heavy vehicle on the road: a second one removes itself at its
+// start step while the first is still around.
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -11,4 +13,15 @@ class JustOneHeavyVechileOnScene : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline bool isHeavyVechileOnScene = false;  // a heavy vehicle is on the road
+
+  JustOneHeavyVechileOnScene() = default;
+  // A copy never owns the flag: only the instance that set it clears it.
+  JustOneHeavyVechileOnScene(const JustOneHeavyVechileOnScene& o) : Behaviour(o) {}
+
+  void start() override;
+  void on_became_invisible() override;
+  void on_destroy() override;
+
+ private:
+  bool setFlag_ = false;  // this vehicle set isHeavyVechileOnScene and has not cleared it
 };
