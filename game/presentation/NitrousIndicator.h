@@ -12,4 +12,7 @@ class NitrousIndicator : public nw::Behaviour {
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline nw::Ref<NitrousIndicator> Static;  // the gauge that was enabled last
   static inline float NitrousCount = 0;  // the nitrous meter; never reset between rides
+
+  bool isNitrousOn = false;  // nitrous is burning
+  void UpdateNitrousDisplay() {}  // the next frame shows the new value
 };
