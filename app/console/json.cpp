@@ -76,6 +76,13 @@ void append_json_number(std::string& out, double d) {
     out += "null";
     return;
   }
+  // Whole numbers print as integers (100, not 1e+02).
+  if (d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d))) {
+    char ib[32];
+    std::snprintf(ib, sizeof ib, "%lld", static_cast<long long>(d));
+    out += ib;
+    return;
+  }
   const float f = static_cast<float>(d);
   if (static_cast<double>(f) == d) {
     out += nw::float_shortest(f);
