@@ -16,6 +16,8 @@
 #include "engine/visibility/visibility_module.h"
 #include "engine/store/pref_store.h"
 #include "game/common/process_values.h"
+#include "game/common/settings.h"
+#include "game/ride/autopilot.h"
 
 namespace nwa {
 
@@ -35,6 +37,12 @@ Boot::Boot(const Options& o) {
   w.add_module<nw::TweenModule>();
   w.add_module<nw::VisibilityModule>();
   nw::AudioModule::install(w, /*want_device=*/!o.headless);
+  auto& pilot = w.add_module<nwg::Autopilot>();
+  if (o.demo) {
+    pilot.set_enabled(true);
+    pilot.set_restart_delay(3.0);
+  }
+  nwg::Settings::devKeys = o.dev_keys;
 
   nwg::register_process_values();
   nwc::register_scenes(w);

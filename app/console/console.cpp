@@ -47,6 +47,7 @@ Console::Console(nw::World& world, ConsoleConfig config) : world_(world), config
   add_input_requests(*this);
   add_audio_requests(*this);
   add_ui_requests(*this);
+  add_autopilot_requests(*this);
 }
 
 void Console::add_request(std::string name, Handler h) { requests_[std::move(name)] = std::move(h); }
