@@ -18,8 +18,12 @@ build: configure
 play: build
 	@bash tools/play.sh $(BIN)
 
+# The window and renderer tests need a display: give them a virtual one when
+# xvfb-run is there (they skip themselves without one).
+XVFB := $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x720x24"')
+
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@$(XVFB) ctest --preset $(PRESET) -j $(JOBS)
 	@$(MAKE) --no-print-directory test-debug
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-check; else echo "web-check skipped: emscripten not installed"; fi
 

@@ -5,6 +5,7 @@
 #include "app/boot.h"
 #include "app/console/automation.h"
 #include "app/options.h"
+#include "app/window_game.h"
 
 int main(int argc, char** argv) {
   const nwa::ParsedOptions parsed = nwa::parse_options(argc, argv);
@@ -23,9 +24,8 @@ int main(int argc, char** argv) {
   }
   if (o.automation) return nwa::run_automation(o);
 
-  // The desktop window is not built yet: every run is headless for now.
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  std::fprintf(stderr, "nitroway: running headless (%s; Ctrl+C stops)\n",
-               o.headless ? "as asked" : display ? "no desktop window yet" : "no display");
+  if (!o.headless && display) return nwa::run_window(o);
+  std::fprintf(stderr, "nitroway: running headless (%s; Ctrl+C stops)\n", o.headless ? "as asked" : "no display found");
   return nwa::run_headless(o);
 }

@@ -1,0 +1,428 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/font/font.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_screen.h"
+#include "engine/visibility/visibility_module.h"
+
+namespace nw {
+namespace {
+
+GlRenderer* g_current = nullptr;
+
+// Unused GPU copies go after this many frames; the sweep runs every kSweep.
+constexpr uint64_t kKeepFrames = 600, kSweep = 300;
+
+// Sprites and labels show from both sides, and so does a sky dome (seen from inside).
+bool culls_back(ShaderKind k) { return k != ShaderKind::Sprite && k != ShaderKind::Text && k != ShaderKind::Sky; }
+bool lit(ShaderKind k) { return k == ShaderKind::Opaque || k == ShaderKind::Cutout || k == ShaderKind::Transparent; }
+
+// Main texture property and the second layer (the first other property
+// holding a texture), without copying shared pointers.
+struct Layers {
+  const TextureProperty* main = nullptr;
+  const TextureProperty* second = nullptr;
+};
+Layers layers_of(const Material& m) {
+  Layers l;
+  for (const TextureProperty& p : m.texture_properties()) {
+    if (p.name == Material::kMainTex) l.main = &p;
+    else if (!l.second && p.texture) l.second = &p;
+  }
+  return l;
+}
+glm::vec4 st_of(const TextureProperty* p) {
+  return p ? glm::vec4(p->scale, p->offset) : glm::vec4(1, 1, 0, 0);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : font_(Font::embedded()), painter_(font_) {
+  g_current = this;
+  ready_ = programs_.build();
+  if (!ready_) return;
+  glGenBuffers(1, &instance_vbo_);
+  glGenVertexArrays(1, &empty_vao_);
+
+  glGenVertexArrays(1, &ui_vao_);
+  glGenBuffers(1, &ui_vbo_);
+  glGenBuffers(1, &ui_ibo_);
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  const GLsizei s = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<const void*>(offsetof(UiVertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(UiVertex, params)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_ibo_);
+  glBindVertexArray(0);
+
+  // What meshes without normals, uvs or colours read.
+  glVertexAttrib3f(kAttrNormal, 0, 1, 0);
+  glVertexAttrib2f(kAttrUv, 0, 0);
+  glVertexAttrib4f(kAttrColor, 1, 1, 1, 1);
+}
+
+GlRenderer::~GlRenderer() {
+  release();
+  if (g_current == this) g_current = nullptr;
+}
+
+GlRenderer* GlRenderer::current() { return g_current; }
+
+void GlRenderer::release() {
+  if (!ready_) return;
+  ready_ = false;
+  meshes_.release();
+  textures_.release();
+  programs_.release();
+  for (GLuint* b : {&instance_vbo_, &ui_vbo_, &ui_ibo_})
+    if (*b) glDeleteBuffers(1, b), *b = 0;
+  for (GLuint* a : {&empty_vao_, &ui_vao_})
+    if (*a) glDeleteVertexArrays(1, a), *a = 0;
+}
+
+void GlRenderer::render_phase() { render(); }
+
+void GlRenderer::count(uint32_t indices, uint32_t instances) {
+  ++stats_.draw_calls;
+  stats_.triangles += int(indices / 3 * instances);
+}
+
+void GlRenderer::render() {
+  if (!ready_) return;
+  ++frame_;
+  stats_ = {};
+  const int sw = Screen::width(), sh = Screen::height();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
+  glViewport(0, 0, sw, sh);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  // Colour blends; the framebuffer's alpha only ever grows toward opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  cameras_.assign(Camera::all_enabled().begin(), Camera::all_enabled().end());
+  // Insertion sort: stable (equal depths keep scene order) and allocation-free.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+      std::swap(cameras_[j - 1], cameras_[j]);
+  if (cameras_.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  world_ui_.clear();
+  painter_.paint_world(world_ui_);
+  if (!world_ui_.empty()) upload_ui(world_ui_);
+
+  for (Camera* cam : cameras_) {
+    const glm::vec4 v = cam->viewport_pixels();
+    int x0 = std::clamp(int(std::lround(v.x)), 0, sw), y0 = std::clamp(int(std::lround(v.y)), 0, sh);
+    int x1 = std::clamp(int(std::lround(v.x + v.z)), 0, sw), y1 = std::clamp(int(std::lround(v.y + v.w)), 0, sh);
+    if (x1 <= x0 || y1 <= y0) continue;
+    draw_camera(*cam, {x0, y0, x1 - x0, y1 - y0});
+  }
+
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, sw, sh);
+  overlay_ui_.clear();
+  painter_.paint_overlay(overlay_ui_);
+  stats_.ui_quads = int(world_ui_.quad_count() + overlay_ui_.quad_count());
+  if (!overlay_ui_.empty()) {
+    const glm::vec2 ui = ui_screen_size();
+    upload_ui(overlay_ui_);
+    draw_ui(overlay_ui_, glm::ortho(0.0f, ui.x, 0.0f, ui.y, -1.0f, 1.0f), ~0u, false);
+  }
+
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  if (frame_ % kSweep == 0 && frame_ > kKeepFrames) {
+    meshes_.collect(frame_ - kKeepFrames);
+    textures_.collect(frame_ - kKeepFrames);
+  }
+}
+
+void GlRenderer::draw_camera(Camera& cam, const glm::ivec4& vp) {
+  ++stats_.cameras;
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const RenderSettings& rs = RenderSettings::current();
+  const Material* sky = nullptr;
+  switch (cam.clear_mode) {
+    case ClearMode::Sky:
+      sky = rs.sky.get();
+      if (sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      [[fallthrough]];
+    case ClearMode::Color: {
+      const glm::vec4 c = cam.clear_color;
+      glClearColor(c.r, c.g, c.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+  }
+  if (sky) draw_sky(cam, *sky);
+
+  gather(cam);
+  draw_items(cam);
+
+  if (!world_ui_.empty()) draw_ui(world_ui_, cam.view_projection(), cam.culling_mask, true);
+}
+
+void GlRenderer::gather(Camera& cam) {
+  items_.clear();
+  models_.clear();
+  const glm::vec3 cam_pos = cam.transform().position();
+  if (VisibilityModule* vis = VisibilityModule::current()) {
+    for (Renderer* r : vis->visible(cam))
+      if (r && r->is_active_and_enabled()) add_renderer(*r, cam_pos);
+    return;
+  }
+  // No visibility module (tools, some tests): test the frustum here.
+  const Frustum fr = cam.frustum();
+  for (Component* c : Renderer::static_class().instances()) {
+    auto* r = static_cast<Renderer*>(c);
+    if (!r->is_active_and_enabled() || !cam.draws_layer(r->object().layer)) continue;
+    if (fr.intersects(r->world_bounds())) add_renderer(*r, cam_pos);
+  }
+}
+
+void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
+  const Mesh* mesh = r.mesh().get();
+  if (!mesh || r.material_count() == 0) return;
+  const GpuMesh* gm = meshes_.get(*mesh, frame_);
+  if (!gm) return;
+  const glm::mat4 m = r.transform().local_to_world();
+  const bool flip = glm::determinant(glm::mat3(m)) < 0;
+  const auto mi = uint32_t(models_.size());
+  bool any = false;
+  float dist = -1;
+  for (size_t i = 0; i < r.material_count(); ++i) {
+    const Material* mat = r.shared_material(i).get();
+    if (!mat) continue;
+    SubMesh sm = mesh->submesh(i);
+    if (sm.first_index >= gm->index_count) continue;
+    sm.index_count = std::min(sm.index_count, gm->index_count - sm.first_index) / 3 * 3;
+    if (sm.index_count == 0) continue;
+    const ShaderKind k = mat->shader();
+    const bool blended = is_blended(k);
+    if (blended && dist < 0) {
+      const Aabb b = r.world_bounds();
+      dist = glm::distance(b.valid() ? (b.min + b.max) * 0.5f : glm::vec3(m[3]), cam_pos);
+    }
+    items_.push_back({mat, gm, sm.first_index, sm.index_count, mi, mat->render_queue(), r.sorting_order,
+                      blended ? dist : 0.0f, uint8_t(k), blended, flip});
+    any = true;
+  }
+  if (any) {
+    models_.push_back(m);
+    ++stats_.renderers;
+  }
+}
+
+void GlRenderer::draw_items(const Camera& cam) {
+  if (items_.empty()) return;
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.blended != b.blended) return !a.blended;
+    if (a.blended) {
+      if (a.sorting != b.sorting) return a.sorting < b.sorting;
+      if (a.distance != b.distance) return a.distance > b.distance;
+    }
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.first_index != b.first_index) return a.first_index < b.first_index;
+    if (a.index_count != b.index_count) return a.index_count < b.index_count;
+    return a.flip < b.flip;
+  });
+
+  // Neighbours that draw the same thing become one instanced draw.
+  batches_.clear();
+  instances_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (!batches_.empty()) {
+      const Item& head = items_[batches_.back().item];
+      if (head.material == it.material && head.mesh == it.mesh && head.first_index == it.first_index &&
+          head.index_count == it.index_count && head.flip == it.flip && head.blended == it.blended) {
+        batches_.back().count++;
+        instances_.push_back(models_[it.model]);
+        continue;
+      }
+    }
+    batches_.push_back({i, uint32_t(instances_.size()), 1});
+    instances_.push_back(models_[it.model]);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(glm::mat4)), instances_.data(), GL_STREAM_DRAW);
+
+  const RenderSettings& rs = RenderSettings::current();
+  const MeshProgram& p = programs_.mesh;
+  glUseProgram(p.id);
+  const glm::mat4 vp = cam.view_projection();
+  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, glm::value_ptr(vp));
+  const glm::vec3 cam_pos = cam.transform().position();
+  glUniform3fv(p.camera_pos, 1, glm::value_ptr(cam_pos));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(rs.ambient_color)));
+  const float len = glm::length(rs.light_direction);
+  const glm::vec3 ld = len > 0 ? rs.light_direction / len : glm::vec3(0, -1, 0);
+  glUniform3fv(p.light_dir, 1, glm::value_ptr(ld));
+  glUniform3fv(p.light_color, 1, glm::value_ptr(glm::vec3(rs.light_color) * rs.light_intensity));
+  glUniform4f(p.fog, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b, rs.fog ? rs.fog_density : 0.0f);
+
+  glEnable(GL_DEPTH_TEST);
+  const GpuMesh* bound = nullptr;
+  for (const Batch& b : batches_) {
+    const Item& it = items_[b.item];
+    apply_material(it);
+    if (bound != it.mesh) {
+      glBindVertexArray(it.mesh->vao);
+      bound = it.mesh;
+    }
+    GlMeshCache::bind_instances(*it.mesh, instance_vbo_, b.first_instance);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(it.index_count), it.mesh->index_type,
+                            reinterpret_cast<const void*>(size_t(it.first_index) * it.mesh->index_size),
+                            GLsizei(b.count));
+    count(it.index_count, b.count);
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::apply_material(const Item& it) {
+  const Material& m = *it.material;
+  const MeshProgram& p = programs_.mesh;
+  const auto k = ShaderKind(it.kind);
+  const Layers l = layers_of(m);
+  glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+  glUniform4fv(p.st0, 1, glm::value_ptr(st_of(l.main)));
+  glUniform4fv(p.st1, 1, glm::value_ptr(st_of(l.second)));
+  glUniform1f(p.lit, lit(k) ? 1.0f : 0.0f);
+  glUniform1f(p.cutoff, k == ShaderKind::Cutout ? 0.5f : -1.0f);
+  glUniform1i(p.fog_mode, k == ShaderKind::Sky ? kFogNone : k == ShaderKind::Additive ? kFogFade : kFogBlend);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(l.second ? l.second->texture.get() : nullptr, frame_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(l.main ? l.main->texture.get() : nullptr, frame_));
+
+  if (it.blended) {
+    glEnable(GL_BLEND);
+    if (k == ShaderKind::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(it.blended || k == ShaderKind::Sky ? GL_FALSE : GL_TRUE);
+  if (culls_back(k)) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(it.flip ? GL_CW : GL_CCW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+}
+
+void GlRenderer::draw_sky(const Camera& cam, const Material& sky) {
+  const SkyProgram& p = programs_.sky;
+  glUseProgram(p.id);
+  const glm::mat4 inv = glm::inverse(cam.view_projection());
+  glUniformMatrix4fv(p.inv_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
+  const glm::vec3 cp = cam.transform().position();
+  glUniform3fv(p.camera_pos, 1, glm::value_ptr(cp));
+  const Layers l = layers_of(sky);
+  glUniform4fv(p.st0, 1, glm::value_ptr(st_of(l.main)));
+  glUniform4fv(p.color, 1, glm::value_ptr(sky.color));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(l.main ? l.main->texture.get() : nullptr, frame_));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  count(3, 1);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::upload_ui(const UiDrawList& list) {
+  const size_t quads = list.quad_count();
+  glBindVertexArray(ui_vao_);
+  if (quads > ui_ibo_quads_) {
+    // Quad q is vertices 4q..4q+3: two triangles, the same pattern throughout.
+    size_t n = std::max<size_t>(1024, ui_ibo_quads_);
+    while (n < quads) n *= 2;
+    quad_indices_.resize(n * 6);
+    for (size_t q = 0; q < n; ++q) {
+      const auto v = uint32_t(q * 4);
+      const uint32_t idx[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+      std::copy(idx, idx + 6, &quad_indices_[q * 6]);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quad_indices_.size() * 4), quad_indices_.data(), GL_STATIC_DRAW);
+    ui_ibo_quads_ = n;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(UiVertex)), list.vertices().data(),
+               GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::draw_ui(const UiDrawList& list, const glm::mat4& view_proj, uint32_t layer_mask, bool depth_test) {
+  const UiProgram& p = programs_.ui;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+  if (depth_test) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(ui_vao_);
+  glActiveTexture(GL_TEXTURE0);
+  uint32_t space = ~0u;
+  for (const UiCommand& c : list.commands()) {
+    const UiSpace& s = list.spaces()[c.space];
+    const int layer = s.layer;
+    if (layer < 0 || layer > 31 || !((layer_mask >> layer) & 1u)) continue;
+    if (c.space != space) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
+      space = c.space;
+    }
+    glBindTexture(GL_TEXTURE_2D, c.font ? textures_.font_atlas(font_) : textures_.get(c.texture, frame_));
+    glDrawElements(GL_TRIANGLES, GLsizei(c.quad_count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(c.first_quad) * 6 * 4));
+    count(c.quad_count * 6, 1);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace nw
