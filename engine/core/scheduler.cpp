@@ -80,12 +80,14 @@ void Scheduler::schedule_destroy(Handle target, double due) {
 }
 
 void Scheduler::forget(Behaviour& owner, uint32_t id) {
+  // From the back: the call that fires is most often the newest.
   auto& v = owner.delayed_;
-  auto it = std::find(v.begin(), v.end(), id);
-  if (it != v.end()) {
-    *it = v.back();
-    v.pop_back();
-  }
+  for (size_t i = v.size(); i-- > 0;)
+    if (v[i] == id) {
+      v[i] = v.back();
+      v.pop_back();
+      return;
+    }
 }
 
 void Scheduler::cancel_all(Behaviour& owner) {

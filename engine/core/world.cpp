@@ -255,6 +255,7 @@ void World::enlist(Behaviour& b) {
   const uint8_t unused = b.cls_->unused_hooks;
   for (int k = 0; k < 3; ++k) {
     if (unused & kHookBits[k]) continue;
+    b.pending_at_[k] = uint32_t(pending_lists_[k].size());
     pending_lists_[k].push_back(&b);
     b.listed_ |= kHookBits[k];
   }
@@ -264,9 +265,9 @@ void World::delist(Behaviour& b) {
   for (int k = 0; k < 3; ++k) {
     if (!(b.listed_ & kHookBits[k])) continue;
     auto& pend = pending_lists_[k];
-    auto pit = std::find(pend.begin(), pend.end(), &b);
-    if (pit != pend.end()) {
-      pend.erase(pit);
+    const uint32_t at = b.pending_at_[k];
+    if (at < pend.size() && pend[at] == &b) {
+      pend[at] = nullptr;  // dropped when the list is merged
     } else {
       auto& l = lists_[k];
       auto it = std::lower_bound(l.begin(), l.end(), b.order(),
@@ -288,6 +289,7 @@ void World::dispatch(int k, void (Behaviour::*hook)()) {
     list_holes_[k] = false;
   };
   if (!pend.empty()) {
+    pend.erase(std::remove(pend.begin(), pend.end(), nullptr), pend.end());
     std::sort(pend.begin(), pend.end(), [](Behaviour* a, Behaviour* b) { return a->order() < b->order(); });
     if (list_holes_[k]) drop_holes();
     const size_t mid = l.size();

@@ -23,8 +23,15 @@ constexpr float kLookAheadSeconds = 1.6f;
 constexpr float kMinLookAhead = 60.0f;
 constexpr float kLaneStep = 0.5f;
 
+// The solid colliders of a vehicle (its close-call volume is a trigger
+// beside it, and riding through that is the point).
 nw::Aabb bounds_of(const nw::SceneObject& o) {
-  if (auto* c = o.get_in_children<nw::Collider>()) return c->world_bounds();
+  std::vector<nw::Collider*> cs;
+  o.get_all_in_children(cs);
+  nw::Aabb box;
+  for (auto* c : cs)
+    if (!c->is_trigger && c->is_active_and_enabled()) box.grow(c->world_bounds());
+  if (box.valid()) return box;
   if (auto* r = o.get_in_children<nw::Renderer>()) return r->world_bounds();
   const glm::vec3 p = o.transform().position();
   return nw::Aabb::from_center(p, glm::vec3(1.5f, 1.5f, 3.0f));
