@@ -1,6 +1,8 @@
-// Placeholder scene table: the four scenes in build order, still empty.
+// The scene table in build order. The ride is built by its own builder; the
+// start-up, menu and mode-selection scenes are still empty placeholders.
 #include "content/scenes/scene_table.h"
 
+#include "content/scenes/ride_scene.h"
 #include "engine/core/world.h"
 
 namespace nwc {
@@ -8,7 +10,7 @@ namespace nwc {
 void register_scenes(nw::World& w) {
   w.add_scene({"Startup", {}, {}});
   w.add_scene({"MainMenu", {"mainMenu"}, {}});
-  w.add_scene({"highWayGameplay", {}, {}});
+  w.add_scene({kRideSceneName, {}, build_ride_scene});
   w.add_scene({"LevelSelection", {}, {}});
 }
 

@@ -17,8 +17,8 @@ namespace {
 Autopilot* g_current = nullptr;
 
 // How the bot looks at the road.
-constexpr float kBikeHalfWidth = 1.2f;
-constexpr float kMargin = 1.6f;
+constexpr float kBikeHalfWidth = 1.3f;
+constexpr float kMargin = 2.2f;
 constexpr float kLookAheadSeconds = 1.6f;
 constexpr float kMinLookAhead = 60.0f;
 constexpr float kLaneStep = 0.5f;
@@ -81,7 +81,7 @@ void Autopilot::scene_loaded() {
 
 float Autopilot::choose_lane(const glm::vec3& bike, float speed) const {
   const float reach = std::max(kMinLookAhead, speed * kLookAheadSeconds) + 20.0f;
-  float lo = -9.0f, hi = 9.0f;
+  float lo = -16.0f, hi = 16.0f;
   if (auto* rider = nw::world().find_of_type<playerBIKEControl>(); rider && rider->limits.size() >= 2) {
     lo = rider->limits[0];
     hi = rider->limits[1];
@@ -98,7 +98,8 @@ float Autopilot::choose_lane(const glm::vec3& bike, float speed) const {
     auto& o = c->object();
     if (!o.active_in_hierarchy()) continue;
     const nw::Aabb b = bounds_of(o);
-    if (b.max.z < bike.z - 4.0f || b.min.z > bike.z + reach) continue;
+    // Vehicles just behind count too: early in a ride some are faster than the bike.
+    if (b.max.z < bike.z - 15.0f || b.min.z > bike.z + reach) continue;
     blockers[nb++] = {b.min.x, b.max.x, std::max(0.0f, b.min.z - bike.z)};
   }
   struct Prize {
@@ -121,7 +122,7 @@ float Autopilot::choose_lane(const glm::vec3& bike, float speed) const {
     for (int i = 0; i < nb; ++i) {
       const Blocker& b = blockers[i];
       if (x + kBikeHalfWidth + kMargin > b.x0 && x - kBikeHalfWidth - kMargin < b.x1)
-        cost += 1000.0f / (1.0f + b.z * 0.05f);
+        cost += 1000.0f / (1.0f + b.z * 0.02f);
     }
     for (int i = 0; i < np; ++i)
       if (std::abs(prizes[i].x - x) < 2.5f) cost -= 30.0f / (1.0f + prizes[i].z * 0.02f);
@@ -144,8 +145,9 @@ void Autopilot::drive() {
   const glm::vec3 p = playerBIKEControl::thisPosition;
   const float speed = std::max(playerBIKEControl::CurrentBikeSpeed, 20.0f);
   const float target = choose_lane(p, speed);
-  s.hold_axis("Horizontal", std::clamp((target - p.x) * 0.35f, -1.0f, 1.0f));
-  s.hold_axis("Vertical", 1.0f);
+  s.hold_axis("Horizontal", std::clamp((target - p.x) * 0.6f, -1.0f, 1.0f));
+  // Brake when the bike is still far from a line that is clear.
+  s.hold_axis("Vertical", std::abs(target - p.x) > 3.0f && speed > 90.0f ? -1.0f : 1.0f);
   // Nitrous on a clear road with a good meter; off when it runs low.
   const bool clear = std::abs(target - p.x) < 1.0f;
   const float meter = NitrousIndicator::NitrousCount;

@@ -1,0 +1,26 @@
+#pragma once
+// The ride scene's materials and the small procedural textures they use
+// (no image files). Vertex-coloured meshes share the plain white ones.
+#include "engine/render/material.h"
+
+namespace nwc {
+
+struct RideMaterials {
+  nw::MaterialRef solid;     // lit, white: vertex colours give the look
+  nw::MaterialRef unlit;     // backdrop mountains
+  nw::MaterialRef glow;      // additive: flames, fireballs
+  nw::MaterialRef smoke;     // alpha-blended: smoke puffs (vertex alpha)
+  nw::MaterialRef road;      // asphalt with lane markings
+  nw::MaterialRef grass;
+  nw::MaterialRef water;     // two ripple layers ("_MainTex" and "_DetailTex") that scroll
+  nw::MaterialRef clouds;    // unlit, alpha-blended cloud band
+  nw::MaterialRef sky;       // the backdrop drawn behind everything
+
+  // Built on every call: materials belong to the scene that uses them.
+  static RideMaterials make();
+};
+
+// The colour the sky fades to at the horizon; the fog uses it too.
+inline constexpr float kHorizonColor[4] = {0.72f, 0.8f, 0.88f, 1};
+
+}  // namespace nwc

@@ -1,0 +1,52 @@
+#include "content/templates/traffic.h"
+
+#include "content/meshes/palette.h"
+#include "content/meshes/vehicle_meshes.h"
+#include "engine/physics/collider.h"
+#include "game/presentation/UIControl.h"
+#include "game/ride/CloseCall.h"
+#include "game/ride/JustOneHeavyVechileOnScene.h"
+#include "game/ride/trafficCar.h"
+
+namespace nwc {
+
+nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& spec) {
+  nw::World& w = kit.world;
+  nw::SceneObject& root = w.create(spec.name, &kit.holder);
+  root.tag = "trafficCar";
+  root.layer = UIControl::kIgnoreRayLayer;
+  auto& box = root.add<nw::BoxCollider>();
+  box.set_size(spec.size);
+  box.set_center({0, spec.size.y * 0.5f, 0});
+  add_renderer(root, meshes::vehicle_body(spec), kit.mats.solid);
+  auto& car = root.add<trafficCar>();
+  car.speed = spec.speed;
+  car.wheelTurnSpeed = spec.wheelTurnSpeed;
+  if (spec.heavy) root.add<JustOneHeavyVechileOnScene>();
+
+  const float r = meshes::vehicle_wheel_radius(spec);
+  const nw::MeshRef wheel = meshes::wheel(r, spec.heavy ? 1.1f : 0.9f, spec.heavy ? palette::kSteel : palette::kRim);
+  int i = 0;
+  for (const glm::vec3& p : meshes::vehicle_wheel_positions(spec)) {
+    nw::SceneObject& o = add_part(w, root, "Wheel " + std::to_string(++i), wheel, kit.mats.solid, p);
+    car.wheelObjs.push_back(o.transform());
+  }
+
+  nw::SceneObject& zone = w.create("CloseCall", &root);
+  zone.layer = UIControl::kIgnoreRayLayer;
+  auto& vol = zone.add<nw::BoxCollider>();
+  vol.is_trigger = true;
+  vol.set_size({spec.size.x + 2 * tuning::kCloseCallSideMargin, tuning::kCloseCallHeight,
+                spec.size.z + tuning::kCloseCallExtraLength});
+  vol.set_center({0, tuning::kCloseCallHeight * 0.5f, 0});
+  zone.add<CloseCall>();
+  return root;
+}
+
+std::vector<nw::SceneObject*> make_traffic_templates(RideKit& kit) {
+  std::vector<nw::SceneObject*> out;
+  for (const tuning::VehicleSpec& v : tuning::kVehicles) out.push_back(&make_traffic_template(kit, v));
+  return out;
+}
+
+}  // namespace nwc
