@@ -14,6 +14,7 @@
 #include "game/ride/JustOneHeavyVechileOnScene.h"
 #include "game/progression/BIKESelection.h"
 #include "game/frontend/levelSelection.h"
+#include "game/frontend/GenerateRM.h"
 #include "game/progression/TotalCoins.h"
 
 namespace nwg {
@@ -51,6 +52,7 @@ void register_process_values() {
   nw::ProcessValues::add("JustOneHeavyVechileOnScene.isHeavyVechileOnScene", &JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
   nw::ProcessValues::add("BIKESelection.BIKEIndex", &BIKESelection::BIKEIndex);
   nw::ProcessValues::add("levelSelection.trafficMode", &levelSelection::trafficMode);
+  nw::ProcessValues::add("GenerateRM.lastRandom", &GenerateRM::lastRandom);
   nw::ProcessValues::add("TotalCoins.staticInstance", &TotalCoins::staticInstance);
 }
 

@@ -1,0 +1,141 @@
+#include "content/art/effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/art/art_cache.h"
+#include "content/art/materials.h"
+#include "content/art/mesh_builder.h"
+#include "content/art/nodes.h"
+#include "content/textures/canvas.h"
+
+namespace nwc::art {
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+using tex::hash01;
+using tex::rgb;
+
+constexpr float kTau = 6.2831853f;
+
+// A quad seen from both sides (the transparent kinds cull back faces).
+void two_sided(MeshBuilder& b, const vec3& c, const vec3& n, const vec3& right, const glm::vec2& size) {
+  b.panel(c, n, right, size);
+  b.panel(c, -n, -right, size);
+}
+
+}  // namespace
+
+nw::MeshRef explosion_shell_mesh(nw::World& w, int shell) {
+  shell = std::clamp(shell, 0, 2);
+  return cache(w).mesh("explosion " + std::to_string(shell), [shell] {
+    static const float radii[3] = {0.5f, 0.85f, 1.2f};
+    const vec4 inner[3] = {rgb(0xfff6c0), rgb(0xffa020), rgb(0xa02808)};
+    const vec4 outer[3] = {rgb(0xffd040), rgb(0xd04008), rgb(0x400800)};
+    MeshBuilder b("explosion shell");
+    b.sphere(vec3(0), vec3(radii[shell]), 14, 9);
+    nw::MeshRef m = b.build();
+    // Lumpy, with hot and cool patches (additive: darker is fainter).
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+      const vec3 p = m->positions[i];
+      const glm::ivec3 q = glm::ivec3(glm::round(p * 100.0f));  // seam copies match
+      const float n = hash01(q.x * 7 + q.z, q.y, 301u + uint32_t(shell));
+      m->positions[i] = p * (0.85f + 0.3f * n);
+      m->colors[i] = tex::mix(outer[shell], inner[shell], n);
+    }
+    m->recompute_bounds();
+    return m;
+  });
+}
+
+nw::MeshRef brake_smoke_mesh(nw::World& w) {
+  return cache(w).mesh("brake smoke", [] {
+    MeshBuilder b("brake smoke");
+    // Puffs trail back, rising and growing; each a crossed pair of quads.
+    for (int i = 0; i < 6; ++i) {
+      const float t = float(i) / 5.0f;
+      const vec3 c(std::sin(float(i) * 2.3f) * 0.15f, 0.25f + t * 0.5f, -0.2f - t * 1.8f);
+      const float s = 0.5f + t * 1.1f;
+      b.set_color(vec4(1, 1, 1, 0.9f - t * 0.55f));
+      two_sided(b, c, {0, 0, -1}, {1, 0, 0}, {s, s});
+      two_sided(b, c, {1, 0, 0}, {0, 0, 1}, {s, s});
+    }
+    return b.build();
+  });
+}
+
+nw::MeshRef nitrous_flame_mesh(nw::World& w) {
+  return cache(w).mesh("nitrous flame", [] {
+    MeshBuilder b("nitrous flame");
+    // Additive: colour is brightness, so the tips fade to black.
+    const std::vector<ProfilePoint> outer = {{0, 0}, {0, 0.09f}, {0.25f, 0.11f}, {0.6f, 0.07f}, {1.0f, 0}};
+    const std::vector<vec4> oc = {rgb(0x2050ff), rgb(0x3070ff), rgb(0x2040c0), rgb(0x081030)};
+    b.lathe({0, 0, 0}, {0, 0, -1}, outer, 12, true, false, vec3(0, 1, 0), &oc);
+    const std::vector<ProfilePoint> core = {{0.02f, 0.05f}, {0.15f, 0.055f}, {0.45f, 0}};
+    const std::vector<vec4> cc = {rgb(0xe0f4ff), rgb(0x80c0ff), rgb(0x2040a0)};
+    b.lathe({0, 0, 0}, {0, 0, -1}, core, 10, true, false, vec3(0, 1, 0), &cc);
+    return b.build();
+  });
+}
+
+nw::MeshRef speed_lines_mesh(nw::World& w) {
+  return cache(w).mesh("speed lines", [] {
+    MeshBuilder b("speed lines");
+    for (int i = 0; i < 32; ++i) {
+      const float ang = kTau * hash01(i, 1, 311), r = 2.5f + 2.5f * hash01(i, 2, 311);
+      const float z0 = 30.0f * hash01(i, 3, 311), len = 4 + 5 * hash01(i, 4, 311), wid = 0.025f + 0.03f * hash01(i, 5, 311);
+      const vec3 radial(std::cos(ang), std::sin(ang), 0), side(-std::sin(ang), std::cos(ang), 0);
+      const vec3 n = -radial;  // facing the axis, where the camera looks from
+      const vec4 bright = vec4(0.7f, 0.85f, 1.0f, 1) * (0.5f + 0.5f * hash01(i, 6, 311));
+      // Tail, middle, head: bright in the middle, black (invisible) at both ends.
+      uint32_t v[6];
+      const float zs[3] = {z0, z0 + len * 0.4f, z0 + len};
+      for (int k = 0; k < 3; ++k) {
+        b.set_color(k == 1 ? bright : vec4(0, 0, 0, 1));
+        v[k * 2] = b.vertex(radial * r + side * wid + vec3(0, 0, zs[k]), n, {0, float(k) * 0.5f});
+        v[k * 2 + 1] = b.vertex(radial * r - side * wid + vec3(0, 0, zs[k]), n, {1, float(k) * 0.5f});
+      }
+      b.quad(v[0], v[1], v[3], v[2]);
+      b.quad(v[2], v[3], v[5], v[4]);
+    }
+    return b.build();
+  });
+}
+
+ExplosionModel build_explosion(nw::World& w, nw::SceneObject& parent, float s) {
+  ExplosionModel m;
+  m.root = &add_node(w, parent, "Explosion");
+  m.root->transform().set_local_scale(vec3(s));
+  m.core = &add_mesh_node(w, *m.root, "Core", explosion_shell_mesh(w, 0), {vertex_additive(w)});
+  m.flame = &add_mesh_node(w, *m.root, "Flame", explosion_shell_mesh(w, 1), {vertex_additive(w)});
+  m.outer = &add_mesh_node(w, *m.root, "Outer", explosion_shell_mesh(w, 2), {vertex_additive(w)});
+  return m;
+}
+
+nw::SceneObject& build_brake_smoke(nw::World& w, nw::SceneObject& parent, float s) {
+  nw::SceneObject& o = add_mesh_node(w, parent, "BrakeSmoke", brake_smoke_mesh(w), {smoke(w)});
+  o.transform().set_local_scale(vec3(s));
+  return o;
+}
+
+nw::SceneObject& build_nitrous_flame(nw::World& w, nw::SceneObject& parent, float s) {
+  nw::SceneObject& o = add_mesh_node(w, parent, "NitrousFlame", nitrous_flame_mesh(w), {vertex_additive(w)});
+  o.transform().set_local_scale(vec3(s));
+  return o;
+}
+
+nw::SceneObject& build_speed_lines(nw::World& w, nw::SceneObject& parent, float s) {
+  nw::SceneObject& o = add_mesh_node(w, parent, "SpeedLines", speed_lines_mesh(w), {vertex_additive(w)});
+  o.transform().set_local_scale(vec3(s));
+  return o;
+}
+
+nw::SceneObject& build_nitrous_wave(nw::World& w, nw::SceneObject& parent) {
+  return add_mesh_node(w, parent, "NitrousWave", cache(w).mesh("nitrous wave quad", [] { return nw::Mesh::quad({2, 2}); }),
+                       {nitrous_wave(w)});
+}
+
+}  // namespace nwc::art
