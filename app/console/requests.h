@@ -17,6 +17,7 @@ void add_input_requests(Console& c);        // key pointer axis accel gamepad
 void add_audio_requests(Console& c);        // audio, audio.listenerVolume
 void add_ui_requests(Console& c);           // press (interface controls)
 void add_autopilot_requests(Console& c);    // autopilot
+void add_ride_requests(Console& c);         // press (3D and long-press controls) hold release
 
 // Checks the number of words after the request name; on a mismatch fails
 // the answer with the usage line and returns false.

@@ -447,9 +447,9 @@ TEST_F(ConsoleTest, LogSeedAndTheRequestTable) {
   EXPECT_EQ(world.random().next_u32(), expected.next_u32());
 
   // Later parts of the app replace placeholders with their own handlers.
-  EXPECT_EQ(ask("hold Pedal")["error"], "hold: not available yet");
-  console.add_request("hold", [](const nwa::Request& r, nwa::Answer& ans) { ans.json().key("held").string(r.arg(0)); });
-  EXPECT_EQ(ask("hold Pedal")["held"], "Pedal");
+  EXPECT_EQ(ask("sdk ads fill 1")["error"], "sdk: not available yet");
+  console.add_request("sdk", [](const nwa::Request& r, nwa::Answer& ans) { ans.json().key("service").string(r.arg(0)); });
+  EXPECT_EQ(ask("sdk ads fill 1")["service"], "ads");
   int v = 4;
   console.add_value("test.value", {[&] { return nw::Value(v); }, {}});
   EXPECT_EQ(ask("get test.value")["value"], 4);
