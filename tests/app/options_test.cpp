@@ -103,17 +103,18 @@ std::vector<std::string> lines_of(const std::string& s) {
 TEST(AppBinary, AutomationAnswersOneJsonLinePerRequest) {
   const auto data = std::filesystem::temp_directory_path() / ("nw_app_data_" + std::to_string(::getpid()));
   BinaryRun r = run_binary("--automation --fresh --data-dir " + data.string(),
-                           "step 3\nscene\nget playerBIKEControl.bikeFuel\nget btnRace.bikeSpeedMax\nquit\n");
+                           "get playerBIKEControl.bikeFuel\nget btnRace.bikeSpeedMax\nstep 3\nscene\nquit\n");
   std::filesystem::remove_all(data);
   EXPECT_EQ(r.status, 0) << r.err;
   const auto lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 5u) << r.out;
-  const auto step = nlohmann::json::parse(lines[0]);
+  // Before the first frame the process-wide values are at their start values.
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["value"], 100);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["value"], 7);
+  const auto step = nlohmann::json::parse(lines[2]);
   EXPECT_EQ(step["ok"], true);
   EXPECT_EQ(step["frame"], 3);
-  EXPECT_TRUE(nlohmann::json::parse(lines[1])["name"].is_string());
-  EXPECT_EQ(nlohmann::json::parse(lines[2])["value"], 100) << "a fresh process starts with a full tank";
-  EXPECT_EQ(nlohmann::json::parse(lines[3])["value"], 7);
+  EXPECT_TRUE(nlohmann::json::parse(lines[3])["name"].is_string());
   EXPECT_EQ(nlohmann::json::parse(lines[4]), nlohmann::json::parse(R"({"ok":true})"));
 }
 

@@ -1,0 +1,138 @@
+// The ride, headless: frames per second at steady state, a 60-minute soak
+// with the fuel held at 100 through the console, and allocations per frame.
+//
+//   build/release/nitroway_bench --benchmark_filter=Ride
+//
+// The bike rides on the autopilot. For the steady-state and soak figures the
+// bike passes through traffic (its layer ignores the traffic layer), so one
+// ride lasts the whole run and coins pile up as they do in a long ride.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/boot.h"
+#include "app/console/console.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "game/ride/autopilot.h"
+#include "game/ride/playerBIKEControl.h"
+#include "game/ride/trafficCar.h"
+
+namespace {
+
+long rss_kib() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+struct RideRig {
+  nwa::Options opts;
+  std::unique_ptr<nwa::Boot> boot;
+  std::unique_ptr<nwa::Console> console;
+  explicit RideRig(bool ghost) {
+    opts.automation = true;
+    opts.headless = true;
+    opts.fresh = true;
+    opts.data_dir = "/tmp/nitroway-bench";
+    boot = std::make_unique<nwa::Boot>(opts);
+    console = std::make_unique<nwa::Console>(boot->world());
+    console->handle_line("load highWayGameplay");
+    console->handle_line("step 2");
+    console->handle_line("autopilot on");
+    if (ghost) ghost_through_traffic();
+  }
+  void ghost_through_traffic() {
+    // Everything carrying a trafficCar goes on its own layer, and that layer
+    // stops touching the bike's: the soak measures a ride that never ends.
+    auto* pw = nw::PhysicsWorld::current();
+    if (!pw) return;
+    pw->ignore_layers(kTrafficLayer, 0, true);
+    pw->ignore_layers(kTrafficLayer, kTrafficLayer, false);
+  }
+  void tag_traffic() {
+    for (nw::Component* c : trafficCar::static_class().instances()) {
+      auto& o = c->object();
+      if (o.layer == kTrafficLayer) continue;
+      std::vector<nw::Transform*> stack{&o.transform()};
+      while (!stack.empty()) {
+        auto* t = stack.back();
+        stack.pop_back();
+        t->object().layer = kTrafficLayer;
+        for (auto* ch : t->children()) stack.push_back(ch);
+      }
+    }
+  }
+  void step(int frames, bool hold_fuel) {
+    for (int i = 0; i < frames; ++i) {
+      if (hold_fuel && (i % 60) == 0) console->handle_line("set playerBIKEControl.bikeFuel 100");
+      tag_traffic();
+      boot->world().step_frame(1.0 / 60);
+    }
+  }
+  static constexpr int kTrafficLayer = 9;
+};
+
+void RideSteadyFrame(benchmark::State& state) {
+  RideRig rig(/*ghost=*/true);
+  rig.step(1200, true);  // 20 s of riding: every spawner has fired
+  for (auto _ : state) {
+    rig.tag_traffic();
+    rig.boot->world().step_frame(1.0 / 60);
+    if ((state.iterations() % 60) == 0) playerBIKEControl::bikeFuel = 100;
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RideSteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void RideAllocationsPerFrame(benchmark::State& state) {
+  RideRig rig(true);
+  rig.step(600, true);
+  size_t allocs = 0, frames = 0;
+  for (auto _ : state) {
+    // Spawners fire every second or so; count the frames between them.
+    nwbench::start_counting();
+    rig.boot->world().step_frame(1.0 / 60);
+    allocs += nwbench::stop_counting();
+    ++frames;
+    rig.tag_traffic();
+    if ((frames % 60) == 0) playerBIKEControl::bikeFuel = 100;
+  }
+  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(RideAllocationsPerFrame)->Iterations(600);
+
+void RideSoak60Minutes(benchmark::State& state) {
+  for (auto _ : state) {
+    RideRig rig(true);
+    using clock = std::chrono::steady_clock;
+    constexpr int kMinute = 3600;
+    const long rss_start = rss_kib();
+    const size_t coins_start = nw::world().find_all_by_tag("coin").size();
+    auto t0 = clock::now();
+    rig.step(kMinute, true);
+    const double first = std::chrono::duration<double>(clock::now() - t0).count();
+    rig.step(kMinute * 58, true);
+    t0 = clock::now();
+    rig.step(kMinute, true);
+    const double last = std::chrono::duration<double>(clock::now() - t0).count();
+    const size_t coins = nw::world().find_all_by_tag("coin").size();
+    const long rss_end = rss_kib();
+    state.counters["first_minute_us_per_frame"] = first / kMinute * 1e6;
+    state.counters["last_minute_us_per_frame"] = last / kMinute * 1e6;
+    state.counters["last_over_first"] = last / first;
+    state.counters["coins_in_scene"] = double(coins);
+    state.counters["rss_kib_per_coin"] =
+        coins > coins_start ? double(rss_end - rss_start) / double(coins - coins_start) : 0.0;
+    state.counters["distance_m"] = double(playerBIKEControl::thisPosition.z + 1104.015f) / 10.0;
+  }
+}
+BENCHMARK(RideSoak60Minutes)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
