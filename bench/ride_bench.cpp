@@ -53,7 +53,7 @@ struct RideRig {
     // stops touching the bike's: the soak measures a ride that never ends.
     auto* pw = nw::PhysicsWorld::current();
     if (!pw) return;
-    pw->ignore_layers(kTrafficLayer, 0, true);
+    pw->ignore_layers(kTrafficLayer, kRideLayer, true);
     pw->ignore_layers(kTrafficLayer, kTrafficLayer, false);
   }
   void tag_traffic() {
@@ -77,6 +77,7 @@ struct RideRig {
     }
   }
   static constexpr int kTrafficLayer = 9;
+  static constexpr int kRideLayer = 2;  // the bike's colliders (content/ride_tuning.h)
 };
 
 void RideSteadyFrame(benchmark::State& state) {
@@ -94,17 +95,26 @@ BENCHMARK(RideSteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void RideAllocationsPerFrame(benchmark::State& state) {
   RideRig rig(true);
   rig.step(600, true);
-  size_t allocs = 0, frames = 0;
+  // Spawners clone every second or so; a frame that spawned nothing is a
+  // steady frame and must not allocate.
+  size_t steady_allocs = 0, steady_frames = 0, spawn_frames = 0, frames = 0;
   for (auto _ : state) {
-    // Spawners fire every second or so; count the frames between them.
+    const size_t objects = rig.boot->world().object_count();
     nwbench::start_counting();
     rig.boot->world().step_frame(1.0 / 60);
-    allocs += nwbench::stop_counting();
-    ++frames;
+    const size_t allocs = nwbench::stop_counting();
+    if (rig.boot->world().object_count() == objects) {
+      steady_allocs += allocs;
+      ++steady_frames;
+    } else {
+      ++spawn_frames;
+    }
     rig.tag_traffic();
-    if ((frames % 60) == 0) playerBIKEControl::bikeFuel = 100;
+    if ((++frames % 60) == 0) playerBIKEControl::bikeFuel = 100;
   }
-  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+  state.counters["allocs_per_steady_frame"] = double(steady_allocs) / double(steady_frames ? steady_frames : 1);
+  state.counters["steady_frames"] = double(steady_frames);
+  state.counters["spawn_frames"] = double(spawn_frames);
 }
 BENCHMARK(RideAllocationsPerFrame)->Iterations(600);
 

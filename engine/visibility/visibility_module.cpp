@@ -119,8 +119,13 @@ void VisibilityModule::bounds_changed(Renderer& r) {
 }
 
 void VisibilityModule::refresh(Entry& e) {
+  const glm::vec3 before = e.bounds.center();
   e.bounds = e.renderer->world_bounds();
-  tree_.update(e.proxy, e.bounds, kMovingMargin);
+  // The fat box reaches ahead of a moving renderer (riding the bike moves a
+  // few units a frame), so steady motion rarely re-inserts the leaf.
+  const glm::vec3 step = e.bounds.valid() ? e.bounds.center() - before : glm::vec3(0);
+  tree_.update(e.proxy, e.bounds, glm::all(glm::lessThan(glm::abs(step), glm::vec3(50))) ? step * 4.0f : glm::vec3(0),
+               kMovingMargin);
 }
 
 // ---------------------------------------------------------------- the phase

@@ -10,6 +10,7 @@
 #include "game/presentation/NitrousIndicator.h"
 #include "game/ride/GamePlayController.h"
 #include "game/ride/playerBIKEControl.h"
+#include "game/ride/coinControl.h"
 #include "game/ride/trafficCar.h"
 
 namespace nwg {
@@ -26,7 +27,8 @@ constexpr float kLaneStep = 0.5f;
 // The solid colliders of a vehicle (its close-call volume is a trigger
 // beside it, and riding through that is the point).
 nw::Aabb bounds_of(const nw::SceneObject& o) {
-  std::vector<nw::Collider*> cs;
+  static std::vector<nw::Collider*> cs;  // reused: no allocation per frame
+  cs.clear();
   o.get_all_in_children(cs);
   nw::Aabb box;
   for (auto* c : cs)
@@ -40,9 +42,7 @@ nw::Aabb bounds_of(const nw::SceneObject& o) {
 bool is_hazard_tag(const std::string& tag) {
   return tag.find("Dynamite") != std::string::npos;
 }
-bool is_prize_tag(const std::string& tag) {
-  return tag.find("coin") != std::string::npos || tag.find("Fuel") != std::string::npos;
-}
+bool is_fuel_tag(const std::string& tag) { return tag.find("Fuel") != std::string::npos; }
 }  // namespace
 
 Autopilot::Autopilot() {
@@ -107,15 +107,19 @@ float Autopilot::choose_lane(const glm::vec3& bike, float speed) const {
   };
   Prize prizes[32];
   int np = 0;
-  nw::world().each_object([&](nw::SceneObject& o) {
-    if (!o.active_in_hierarchy() || o.tag.empty()) return;
-    const bool hazard = is_hazard_tag(o.tag);
-    if (!hazard && !is_prize_tag(o.tag)) return;
+  for (nw::Component* c : coinControl::static_class().instances()) {
+    if (np == 32) break;
+    auto& o = c->object();
+    if (!o.active_in_hierarchy()) continue;
     const glm::vec3 p = o.transform().position();
-    if (p.z < bike.z || p.z > bike.z + reach) return;
-    if (hazard && nb < 64) blockers[nb++] = {p.x - 1.5f, p.x + 1.5f, p.z - bike.z};
-    else if (!hazard && np < 32) prizes[np++] = {p.x, p.z - bike.z};
-  });
+    if (p.z < bike.z || p.z > bike.z + reach) continue;
+    prizes[np++] = {p.x, p.z - bike.z};
+  }
+  for (const Spot& spot : spots_) {
+    if (spot.z < bike.z || spot.z > bike.z + reach) continue;
+    if (spot.hazard && nb < 64) blockers[nb++] = {spot.x - 1.5f, spot.x + 1.5f, spot.z - bike.z};
+    else if (!spot.hazard && np < 32) prizes[np++] = {spot.x, spot.z - bike.z};
+  }
   float best_x = bike.x, best_cost = 1e30f;
   for (float x = lo; x <= hi + 1e-3f; x += kLaneStep) {
     float cost = std::abs(x - bike.x) * 0.4f;
@@ -184,9 +188,24 @@ void Autopilot::watch_for_end() {
   }
 }
 
+void Autopilot::refresh_spots() {
+  // Fuel cans and dynamite have no class of their own: look for them by tag
+  // a few times a second rather than every frame.
+  spots_.clear();
+  nw::world().each_object([&](nw::SceneObject& o) {
+    if (!o.active_in_hierarchy() || o.tag.empty()) return;
+    const bool hazard = is_hazard_tag(o.tag);
+    if (!hazard && !is_fuel_tag(o.tag)) return;
+    const glm::vec3 p = o.transform().position();
+    spots_.push_back({p.x, p.z, hazard});
+  });
+}
+
 void Autopilot::frame_end() {
   watch_for_end();
-  if (enabled_) drive();
+  if (!enabled_) return;
+  if (++frames_ % 10 == 0) refresh_spots();
+  drive();
 }
 
 }  // namespace nwg

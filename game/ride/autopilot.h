@@ -4,6 +4,7 @@
 // traffic and dynamite and toward coins and fuel. The soak runs, the
 // benchmarks and the desktop demo use it; the console switches it.
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 
@@ -35,6 +36,14 @@ class Autopilot final : public nw::Module {
   void watch_for_end();
   void release_controls();
   float choose_lane(const glm::vec3& bike, float speed) const;
+  void refresh_spots();
+
+  struct Spot {
+    float x, z;
+    bool hazard;
+  };
+  std::vector<Spot> spots_;  // fuel cans and dynamite, refreshed every few frames
+  uint64_t frames_ = 0;
 
   bool enabled_ = false;
   bool nitrous_held_ = false;
