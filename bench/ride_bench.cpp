@@ -18,6 +18,7 @@
 #include "app/console/console.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/visibility/visibility_module.h"
 #include "game/ride/autopilot.h"
 #include "game/ride/playerBIKEControl.h"
 #include "game/ride/trafficCar.h"
@@ -69,9 +70,19 @@ struct RideRig {
       }
     }
   }
+  // Dynamite ends a ride as surely as traffic does: ghost it too (it spawns
+  // 400 units ahead, so a look every second is soon enough).
+  void tag_dynamite() {
+    nw::world().each_object([](nw::SceneObject& o) {
+      if (o.tag.find("Dynamite") != std::string::npos) o.layer = kTrafficLayer;
+    });
+  }
   void step(int frames, bool hold_fuel) {
     for (int i = 0; i < frames; ++i) {
-      if (hold_fuel && (i % 60) == 0) console->handle_line("set playerBIKEControl.bikeFuel 100");
+      if (hold_fuel && (i % 60) == 0) {
+        console->handle_line("set playerBIKEControl.bikeFuel 100");
+        tag_dynamite();
+      }
       tag_traffic();
       boot->world().step_frame(1.0 / 60);
     }
@@ -83,10 +94,11 @@ struct RideRig {
 void RideSteadyFrame(benchmark::State& state) {
   RideRig rig(/*ghost=*/true);
   rig.step(1200, true);  // 20 s of riding: every spawner has fired
+  // Short runs: the fuel (drained 1 a second) lasts the measurement.
+  playerBIKEControl::bikeFuel = 1e6f;
   for (auto _ : state) {
     rig.tag_traffic();
     rig.boot->world().step_frame(1.0 / 60);
-    if ((state.iterations() % 60) == 0) playerBIKEControl::bikeFuel = 100;
   }
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -118,7 +130,8 @@ void RideAllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(RideAllocationsPerFrame)->Iterations(600);
 
-void RideSoak60Minutes(benchmark::State& state) {
+void RideSoak(benchmark::State& state) {
+  const int minutes = int(state.range(0));
   for (auto _ : state) {
     RideRig rig(true);
     using clock = std::chrono::steady_clock;
@@ -128,7 +141,7 @@ void RideSoak60Minutes(benchmark::State& state) {
     auto t0 = clock::now();
     rig.step(kMinute, true);
     const double first = std::chrono::duration<double>(clock::now() - t0).count();
-    rig.step(kMinute * 58, true);
+    rig.step(kMinute * (minutes - 2), true);
     t0 = clock::now();
     rig.step(kMinute, true);
     const double last = std::chrono::duration<double>(clock::now() - t0).count();
@@ -141,8 +154,17 @@ void RideSoak60Minutes(benchmark::State& state) {
     state.counters["rss_kib_per_coin"] =
         coins > coins_start ? double(rss_end - rss_start) / double(coins - coins_start) : 0.0;
     state.counters["distance_m"] = double(playerBIKEControl::thisPosition.z + 1104.015f) / 10.0;
+    state.counters["objects"] = double(nw::world().object_count());
+    state.counters["traffic"] = double(trafficCar::static_class().instances().size());
+    if (auto* v = nw::VisibilityModule::current()) {
+      state.counters["renderers_tracked"] = double(v->tracked_count());
+      state.counters["renderers_in_view"] = double(v->in_view_count());
+    }
+    if (auto* p = nw::PhysicsWorld::current()) state.counters["colliders"] = double(p->collider_count());
+    state.counters["rides_ended"] = double(nwg::Autopilot::current() ? nwg::Autopilot::current()->rides_finished() : -1);
   }
 }
-BENCHMARK(RideSoak60Minutes)->Iterations(1)->Unit(benchmark::kSecond);
+// The soak is 60 minutes; 10 is a quicker look.
+BENCHMARK(RideSoak)->Arg(60)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -117,6 +117,7 @@ inline constexpr int kVehicleCount = int(std::size(kVehicles));  // the spawner 
 inline constexpr float kCloseCallSideMargin = 4.5f;   // a near miss: within 4.5 units (about 1.8 m) of the vehicle's side
 inline constexpr float kCloseCallExtraLength = 20;    // volume = vehicle length + 20: > 20 units ridden past an oncoming car too, at twice its speed
 inline constexpr float kCloseCallHeight = 6;          // covers the bike's collider
+inline constexpr float kTrafficViewHalfWidth = 40;    // view bounds of a vehicle span the road, so it leaves the view only behind the bike
 
 // ------------------------------------------------------------------ pickups
 inline constexpr glm::vec3 kCoinBox{3, 3, 3};        // coin trigger as designed; the magnet makes it 9

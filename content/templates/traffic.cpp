@@ -18,7 +18,14 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
   auto& box = root.add<nw::BoxCollider>();
   box.set_size(spec.size);
   box.set_center({0, spec.size.y * 0.5f, 0});
-  add_renderer(root, meshes::vehicle_body(spec), kit.mats.solid);
+  auto& body = add_renderer(root, meshes::vehicle_body(spec), kit.mats.solid);
+  // The body's view bounds span the road: a vehicle in an outer lane stays
+  // "in view" until the bike has passed it, so it leaves the view behind the
+  // bike and removes itself (narrow first-person views would otherwise lose
+  // it at the screen's edge while it is still ahead, and it would never go).
+  const nw::Aabb mesh_box = body.mesh() ? body.mesh()->bounds : nw::Aabb{glm::vec3(-1), glm::vec3(1)};
+  body.set_local_bounds({glm::vec3(-tuning::kTrafficViewHalfWidth, mesh_box.min.y, mesh_box.min.z),
+                         glm::vec3(tuning::kTrafficViewHalfWidth, mesh_box.max.y, mesh_box.max.z)});
   auto& car = root.add<trafficCar>();
   car.speed = spec.speed;
   car.wheelTurnSpeed = spec.wheelTurnSpeed;
