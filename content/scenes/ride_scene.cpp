@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ride_tuning.h"
+#include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/bikes.h"
@@ -138,7 +139,8 @@ void build_ride_scene(nw::World& w) {
   ctrl.roadBlocks = refs(blocks);
 
   nw::SceneObject& main_camera = make_main_camera(w);
-  make_sky(kit, main_camera.transform());
+  nw::SceneObject& sky = make_sky(kit, main_camera.transform());
+  make_ride_environments(w, blocks, sky);
 
   RideInterfaceRefs ui;
   ui.controller = &ctrl;

@@ -11,6 +11,8 @@
 //   Main Camera            tagged "MainCamera" (the chase camera); the
 //                          first-person camera, tagged "FPS", rides in each bike
 //   Sky                    mountains and clouds following the main camera
+//   Environments           GenerateRM showing one of five roadside
+//                          environments and its sky (ride_environments.h)
 //   Ride Interface         build_ride_interface (content/scenes/ride_interface.h)
 //
 // Building it also sets the process-wide sky, fog and sunlight, and writes

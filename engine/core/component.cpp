@@ -88,6 +88,12 @@ RoutineHandle Behaviour::start_routine(Routine r) {
 
 void Behaviour::stop_routines() { World::current().routines().stop_owned_by(*this); }
 
+void Behaviour::set_frame_updates(bool on) {
+  if (frame_updates_off_ == !on) return;
+  frame_updates_off_ = !on;
+  if (is_awake() && !being_destroyed()) World::current().relist_update(*this);
+}
+
 bool Behaviour::call(std::string_view op, const OpArg& arg) {
   const OpInfo* info = class_info().find_op(op);
   return info && info->call(*this, arg);

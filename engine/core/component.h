@@ -101,6 +101,12 @@ class Behaviour : public Component {
 
   bool started() const { return started_; }
 
+  // A behaviour whose per-frame step has nothing to do for a while can leave
+  // the per-frame list and come back: thousands of idle ones then cost
+  // nothing per frame. On by default.
+  void set_frame_updates(bool on);
+  bool frame_updates() const { return !frame_updates_off_; }
+
   // --- delayed and repeating calls by operation name (game time) ---
   void delay(std::string_view op, float seconds);
   void repeat(std::string_view op, float first, float every);
@@ -129,6 +135,7 @@ class Behaviour : public Component {
   const OpInfo* resolve(std::string_view op) const;
   bool started_ = false;
   bool start_queued_ = false;
+  bool frame_updates_off_ = false;
   uint8_t listed_ = 0;  // HookBit set: which dispatch lists hold this behaviour
   uint32_t pending_at_[3] = {0, 0, 0};  // position in a pending dispatch list
   std::vector<uint32_t> delayed_;  // scheduler entries owned by this behaviour

@@ -255,10 +255,26 @@ void World::enlist(Behaviour& b) {
   const uint8_t unused = b.cls_->unused_hooks;
   for (int k = 0; k < 3; ++k) {
     if (unused & kHookBits[k]) continue;
+    if (k == 0 && b.frame_updates_off_) continue;
     b.pending_at_[k] = uint32_t(pending_lists_[k].size());
     pending_lists_[k].push_back(&b);
     b.listed_ |= kHookBits[k];
   }
+}
+
+void World::relist_update(Behaviour& b) {
+  if (b.frame_updates_off_) {
+    if (!(b.listed_ & kHookUpdate)) return;
+    const uint8_t others = uint8_t(b.listed_ & ~kHookUpdate);
+    b.listed_ = kHookUpdate;  // delist() walks the lists named here
+    delist(b);
+    b.listed_ = others;
+    return;
+  }
+  if ((b.listed_ & kHookUpdate) || (b.cls_->unused_hooks & kHookUpdate)) return;
+  b.pending_at_[0] = uint32_t(pending_lists_[0].size());
+  pending_lists_[0].push_back(&b);
+  b.listed_ |= kHookUpdate;
 }
 
 void World::delist(Behaviour& b) {

@@ -135,6 +135,7 @@ class World {
   void on_component_attached(Component& c);
   void on_set_active(SceneObject& o, bool on);
   void on_set_enabled(Component& c, bool on);
+  void relist_update(Behaviour& b);
 
  private:
   friend class SceneObject;

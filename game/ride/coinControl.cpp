@@ -40,11 +40,19 @@ void coinControl::on_disable() {
 void coinControl::start() {
   coinTrans = transform();
   turnCount += 4;
+  // Thousands of untouched coins sit on a long road: an idle coin leaves the
+  // per-frame list until it is touched (follow_player()).
+  set_frame_updates(moveToPlayer);
+}
+
+void coinControl::follow_player() {
+  moveToPlayer = true;
+  set_frame_updates(true);
 }
 
 void coinControl::update() {
-  // Thousands of untouched coins sit on a long road: the idle path is this test.
   if (moveToPlayer) fly();
+  else set_frame_updates(false);
 }
 
 void coinControl::fly() {

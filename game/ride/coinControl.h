@@ -24,6 +24,9 @@ class coinControl : public nw::Behaviour {
   nw::Ref<nw::BoxCollider> box;         // the trigger box, cached at enable
   glm::vec3 originalScale{1};           // the box's designed size, taken at enable
   bool moveToPlayer = false;            // touched: flies to the bike (set by the rider)
+  // The rider's touch: sets moveToPlayer and puts the coin back on the
+  // per-frame list it leaves while idle.
+  void follow_player();
   bool moveToCoinTarget = false;        // not read by the game
   nw::Ref<nw::Transform> thisTrans;     // own node, cached at enable
   bool isAwaredNitrous = false;         // not read by the game

@@ -328,7 +328,7 @@ void playerBIKEControl::on_trigger_enter(nw::Collider& c) {
   SoundController* snd = sounds();
 
   if (contains(tag, "coin")) {
-    if (auto* coin = o.get<coinControl>()) coin->moveToPlayer = true;
+    if (auto* coin = o.get<coinControl>()) coin->follow_player();
     w.destroy(c);  // the coin cannot be picked up twice
     GamePlayController::collectedCoinsCounts += 1;
   } else if (contains(name, "Magnet")) {

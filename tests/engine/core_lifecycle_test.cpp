@@ -252,3 +252,28 @@ TEST(CoreFind, FindByTypeFindsSubclassesAndForgetsDestroyedOnes) {
   EXPECT_TRUE(BaseThing::static_class().instances().empty());
 }
 }  // namespace
+
+namespace {
+TEST(CoreFrameUpdates, ABehaviourCanLeaveAndRejoinThePerFrameList) {
+  nwtest::journal().clear();
+  nw::World w;
+  auto& r = w.create("o").add<nwtest::Recorder>();
+  w.step_frame(0.005);
+  EXPECT_EQ(nwtest::count("r.update"), 1);
+  r.set_frame_updates(false);
+  w.step_frame(0.005);
+  w.step_frame(0.005);
+  EXPECT_EQ(nwtest::count("r.update"), 1) << "left the per-frame list";
+  EXPECT_EQ(nwtest::count("r.late"), 3) << "other steps go on";
+  r.set_frame_updates(true);
+  w.step_frame(0.005);
+  EXPECT_EQ(nwtest::count("r.update"), 2);
+  r.set_frame_updates(false);
+  w.destroy(r.object());
+  w.step_frame(0.005);  // destroying an unlisted behaviour is fine
+  auto& fresh = w.create("p").add<nwtest::Recorder>();
+  fresh.set_frame_updates(false);  // before its first frame
+  w.step_frame(0.005);
+  EXPECT_EQ(nwtest::count("r.update"), 2);
+}
+}  // namespace

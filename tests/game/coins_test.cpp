@@ -81,7 +81,7 @@ TEST(CoinTest, FlyingCoinChasesAMovingBike) {
   playerBIKEControl::thisPosition = {0, 0, 0};
   nw::SceneObject& o = coin(w, "coin", {0, 0, 3});
   const nw::Handle h = o.handle();
-  o.get<coinControl>()->moveToPlayer = true;
+  o.get<coinControl>()->follow_player();
   w.step_frame(1.0 / 60);  // coin at z 1
   playerBIKEControl::thisPosition = {0, 0, 1.5f};  // the bike passed it meanwhile
   w.step_frame(1.0 / 60);
@@ -105,7 +105,7 @@ TEST(CoinTest, CollectionAddsNitrousOnlyBelowAHundredAndPlaysTheCoinSound) {
 
     NitrousIndicator::NitrousCount = c.before;
     playerBIKEControl::thisPosition = {0, 0, 0};
-    coin(w, "coin", {0, 0, 1}).get<coinControl>()->moveToPlayer = true;
+    coin(w, "coin", {0, 0, 1}).get<coinControl>()->follow_player();
     audio.drain_events();
     w.step_frame(1.0 / 60);
     EXPECT_FLOAT_EQ(NitrousIndicator::NitrousCount, c.after);
@@ -231,7 +231,7 @@ TEST(CoinTest, GameEndRemovesEveryCoinAndItsSubscriptions) {
   std::vector<nw::Handle> coins;
   for (int i = 0; i < 3; ++i) coins.push_back(coin(w, "coin", {0, 0, 50.0f + i}, glm::vec3(1), &group).handle());
   playerBIKEControl::thisPosition = {0, 0, 0};
-  static_cast<nw::SceneObject*>(nw::ObjectTable::get(coins[0]))->get<coinControl>()->moveToPlayer = true;
+  static_cast<nw::SceneObject*>(nw::ObjectTable::get(coins[0]))->get<coinControl>()->follow_player();
   w.step_frame(1.0 / 60);
 
   playerBIKEControl::gameEnded.raise();

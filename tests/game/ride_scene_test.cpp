@@ -18,6 +18,7 @@
 #include "app/boot.h"
 #include "app/console/console.h"
 #include "content/ride_tuning.h"
+#include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_scene.h"
 #include "content/templates/effects.h"
 #include "content/templates/road.h"
@@ -27,6 +28,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "game/frontend/GenerateRM.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/btnRace.h"
 #include "game/progression/BIKESelection.h"
@@ -198,6 +201,38 @@ TEST_F(RideScene, RoadLeapfrogsWithoutAGapAtFullThrottleAndNitrous) {
     const int moves = RoadGenerator::roadBlockCount - moves_before;
     EXPECT_NEAR(moves, int(ridden / nwc::tuning::kRoadBlockLength), 1);
     EXPECT_EQ(rider().currentState, playerBIKEControl::playerstates::playerLive);
+  }
+}
+
+// The ride shows exactly the environment GenerateRM drew: its strip on every
+// road block, its backdrop around the camera, its sky and horizon fog; the
+// other four stay hidden. Rebooting draws again (never the same twice running).
+TEST_F(RideScene, ShowsOneDrawnEnvironmentAlongTheWholeRoad) {
+  for (int ride = 0; ride < 3; ++ride) {
+    SCOPED_TRACE(ride);
+    if (ride > 0) boot();
+    GenerateRM& pick = *world().find_of_type<GenerateRM>();
+    ASSERT_EQ(pick.RMS.size(), 5u);
+    ASSERT_EQ(pick.skyboxPlane.size(), 5u);
+    ASSERT_EQ(pick.skies.size(), 5u);
+    const size_t shown = size_t(pick.randArray[size_t(pick.index)]);
+    for (size_t e = 0; e < 5; ++e) {
+      SCOPED_TRACE(e);
+      const bool on = e == shown;
+      EXPECT_EQ(pick.RMS[e]->active_self(), on);
+      EXPECT_EQ(pick.skyboxPlane[e]->active_in_hierarchy(), on);
+      const auto& strips = pick.RMS[e]->get<nwc::EnvironmentStrips>()->strips;
+      ASSERT_EQ(strips.size(), blocks().size());
+      for (size_t b = 0; b < strips.size(); ++b) {
+        EXPECT_EQ(strips[b]->active_in_hierarchy(), on);
+        EXPECT_EQ(&strips[b]->transform().parent()->object(), blocks()[b]) << "a strip has to leapfrog with its block";
+      }
+    }
+    const auto& rs = nw::RenderSettings::current();
+    EXPECT_EQ(rs.sky, pick.skies[shown]);
+    const glm::vec4 fog = pick.RMS[shown]->get<nwc::EnvironmentStrips>()->fogColor;
+    EXPECT_EQ(rs.fog_color, fog);
+    EXPECT_NE(fog, glm::vec4(1, 1, 1, 1)) << "the horizon colour comes from the sky texture";
   }
 }
 
