@@ -107,12 +107,15 @@ float Autopilot::choose_lane(const glm::vec3& bike, float speed) const {
   };
   Prize prizes[32];
   int np = 0;
-  for (nw::Component* c : coinControl::static_class().instances()) {
-    if (np == 32) break;
-    auto& o = c->object();
-    if (!o.active_in_hierarchy()) continue;
+  // Coins are listed in spawn order, which is road order: walk back from the
+  // newest and stop at the first one well behind the bike, so the thousands
+  // left behind on a long ride cost nothing.
+  const auto& coins = coinControl::static_class().instances();
+  for (size_t i = coins.size(); i-- > 0 && np < 32;) {
+    auto& o = coins[i]->object();
     const glm::vec3 p = o.transform().position();
-    if (p.z < bike.z || p.z > bike.z + reach) continue;
+    if (p.z < bike.z - 200.0f) break;
+    if (!o.active_in_hierarchy() || p.z < bike.z || p.z > bike.z + reach) continue;
     prizes[np++] = {p.x, p.z - bike.z};
   }
   for (const Spot& spot : spots_) {
@@ -204,7 +207,7 @@ void Autopilot::refresh_spots() {
 void Autopilot::frame_end() {
   watch_for_end();
   if (!enabled_) return;
-  if (++frames_ % 10 == 0) refresh_spots();
+  if (++frames_ % 30 == 0) refresh_spots();
   drive();
 }
 
