@@ -29,7 +29,7 @@ struct BikeMeshes {
   glm::vec3 exhaust{0};     // the exhaust outlet
 };
 
-BikeMeshes bike_meshes(const tuning::BikeSpec& spec);
+BikeMeshes bike_meshes(const tuning::BikeSpec& look);
 
 // The dashboard's dial plane relative to the dashboard node: the needles'
 // local rotation is Euler (-132, 0, speed) there, so faces and needles share

@@ -48,12 +48,12 @@ void dashboard(RideKit& kit, nw::SceneObject& body, const meshes::BikeMeshes& m)
 
 }  // namespace
 
-nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& spec, nw::SceneObject& explosion) {
+nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, nw::SceneObject& explosion) {
   nw::World& w = kit.world;
-  const meshes::BikeMeshes m = meshes::bike_meshes(spec);
-  const float hz = spec.wheelbase * 0.5f, r = m.wheel_radius;
+  const meshes::BikeMeshes m = meshes::bike_meshes(look);
+  const float hz = look.wheelbase * 0.5f, r = m.wheel_radius;
 
-  nw::SceneObject& root = w.create(std::string(spec.name) + " Bike", &kit.holder);
+  nw::SceneObject& root = w.create(std::string(look.name) + " Bike", &kit.holder);
   root.tag = "Player";
   root.layer = UIControl::kIgnoreRayLayer;  // the HUD's pointer rays pass through the bike
   auto& rb = root.add<nw::Rigidbody>();
@@ -94,18 +94,18 @@ nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& spec, 
   cam.depth = 1;  // over the chase camera if both happen to be on
 
   rider.turnSpeed = tuning::kBikeTurnSpeed;
-  rider.bikeSpeedMax = spec.speedMax;
-  rider.brakeMax = spec.brakeMax;
-  rider.tilt = spec.tilt;
+  rider.bikeSpeedMax = look.speedMax;
+  rider.brakeMax = look.brakeMax;
+  rider.tilt = look.tilt;
   rider.limits = {tuning::kBikeLimitLow, tuning::kBikeLimitHigh};
   rider.carBody = body.transform();
   rider.wheelObjs = {fw.transform(), rw.transform()};
-  rider.wheelSpeed = spec.wheelSpeed;
+  rider.wheelSpeed = look.wheelSpeed;
   rider.currentGear = tuning::kBikeGear;
   rider.explosionParticle = explosion;
   rider.frontAnchor = front.transform();
   rider.backAnchor = back.transform();
-  rider.Back_RotationTarget = nw::euler(-spec.wheelie, 0, 0);
+  rider.Back_RotationTarget = nw::euler(-look.wheelie, 0, 0);
   return root;
 }
 

@@ -19,7 +19,7 @@
 
 namespace nwc {
 
-nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& spec, nw::SceneObject& explosion);
+nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, nw::SceneObject& explosion);
 // All of them, index = garage bike index.
 std::vector<nw::SceneObject*> make_bike_templates(RideKit& kit, nw::SceneObject& explosion);
 

@@ -30,14 +30,14 @@ constexpr float kTreeHeights[] = {30, 24, 27};
 
 // The show bike on a billboard: body and rider still, wheels spinning.
 void show_bike(RideKit& kit, nw::SceneObject& billboard, int bike) {
-  const tuning::BikeSpec& spec = tuning::kBikes[size_t(bike % tuning::kBikeCount)];
-  const meshes::BikeMeshes m = meshes::bike_meshes(spec);
+  const tuning::BikeSpec& look = tuning::kBikes[size_t(bike % tuning::kBikeCount)];
+  const meshes::BikeMeshes m = meshes::bike_meshes(look);
   nw::World& w = kit.world;
   nw::SceneObject& b = add_part(w, billboard, "Show Bike", nullptr, nullptr, {0, 18.1f, 0}, nw::euler(0, 90, 0));
   b.transform().set_local_scale(glm::vec3(2.2f));
   add_part(w, b, "Frame", m.body, kit.mats.solid);
   add_part(w, b, "Rider", m.rider, kit.mats.solid);
-  const float hz = spec.wheelbase * 0.5f;
+  const float hz = look.wheelbase * 0.5f;
   add_part(w, b, "Front Wheel", m.front_wheel, kit.mats.solid, {0, m.wheel_radius, hz}).add<WheleRotation>();
   add_part(w, b, "Rear Wheel", m.rear_wheel, kit.mats.solid, {0, m.wheel_radius, -hz}).add<WheleRotation>();
 }

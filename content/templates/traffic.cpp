@@ -10,15 +10,15 @@
 
 namespace nwc {
 
-nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& spec) {
+nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& look) {
   nw::World& w = kit.world;
-  nw::SceneObject& root = w.create(spec.name, &kit.holder);
+  nw::SceneObject& root = w.create(look.name, &kit.holder);
   root.tag = "trafficCar";
   root.layer = UIControl::kIgnoreRayLayer;
   auto& box = root.add<nw::BoxCollider>();
-  box.set_size(spec.size);
-  box.set_center({0, spec.size.y * 0.5f, 0});
-  auto& body = add_renderer(root, meshes::vehicle_body(spec), kit.mats.solid);
+  box.set_size(look.size);
+  box.set_center({0, look.size.y * 0.5f, 0});
+  auto& body = add_renderer(root, meshes::vehicle_body(look), kit.mats.solid);
   // The body's view bounds span the road: a vehicle in an outer lane stays
   // "in view" until the bike has passed it, so it leaves the view behind the
   // bike and removes itself (narrow first-person views would otherwise lose
@@ -27,14 +27,14 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
   body.set_local_bounds({glm::vec3(-tuning::kTrafficViewHalfWidth, mesh_box.min.y, mesh_box.min.z),
                          glm::vec3(tuning::kTrafficViewHalfWidth, mesh_box.max.y, mesh_box.max.z)});
   auto& car = root.add<trafficCar>();
-  car.speed = spec.speed;
-  car.wheelTurnSpeed = spec.wheelTurnSpeed;
-  if (spec.heavy) root.add<JustOneHeavyVechileOnScene>();
+  car.speed = look.speed;
+  car.wheelTurnSpeed = look.wheelTurnSpeed;
+  if (look.heavy) root.add<JustOneHeavyVechileOnScene>();
 
-  const float r = meshes::vehicle_wheel_radius(spec);
-  const nw::MeshRef wheel = meshes::wheel(r, spec.heavy ? 1.1f : 0.9f, spec.heavy ? palette::kSteel : palette::kRim);
+  const float r = meshes::vehicle_wheel_radius(look);
+  const nw::MeshRef wheel = meshes::wheel(r, look.heavy ? 1.1f : 0.9f, look.heavy ? palette::kSteel : palette::kRim);
   int i = 0;
-  for (const glm::vec3& p : meshes::vehicle_wheel_positions(spec)) {
+  for (const glm::vec3& p : meshes::vehicle_wheel_positions(look)) {
     nw::SceneObject& o = add_part(w, root, "Wheel " + std::to_string(++i), wheel, kit.mats.solid, p);
     car.wheelObjs.push_back(o.transform());
   }
@@ -43,8 +43,8 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
   zone.layer = UIControl::kIgnoreRayLayer;
   auto& vol = zone.add<nw::BoxCollider>();
   vol.is_trigger = true;
-  vol.set_size({spec.size.x + 2 * tuning::kCloseCallSideMargin, tuning::kCloseCallHeight,
-                spec.size.z + tuning::kCloseCallExtraLength});
+  vol.set_size({look.size.x + 2 * tuning::kCloseCallSideMargin, tuning::kCloseCallHeight,
+                look.size.z + tuning::kCloseCallExtraLength});
   vol.set_center({0, tuning::kCloseCallHeight * 0.5f, 0});
   zone.add<CloseCall>();
   return root;
