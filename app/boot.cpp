@@ -41,6 +41,7 @@ Boot::Boot(const Options& o) {
   if (o.demo) {
     pilot.set_enabled(true);
     pilot.set_restart_delay(3.0);
+    if (o.headless) pilot.set_progress_interval(10.0);
   }
   nwg::Settings::devKeys = o.dev_keys;
 

@@ -73,6 +73,7 @@ void Autopilot::release_controls() {
 
 void Autopilot::scene_loaded() {
   ride_over_ = false;
+  next_progress_ = nw::real_time() + progress_every_;
   if (nitrous_held_) {
     nw::Input::current().scripted().key_up(nw::Key::N);
     nitrous_held_ = false;
@@ -206,6 +207,13 @@ void Autopilot::refresh_spots() {
 
 void Autopilot::frame_end() {
   watch_for_end();
+  if (progress_every_ > 0 && !ride_over_ && nw::real_time() >= next_progress_ &&
+      nw::world().find_of_type<playerBIKEControl>()) {
+    next_progress_ = nw::real_time() + progress_every_;
+    nw::log_printf("riding: %d m, %d coins, %d overtakes, speed %d, fuel %d", GamePlayController::distanceTravelled,
+                   GamePlayController::collectedCoinsCounts, GamePlayController::overTakes, GamePlayController::speed,
+                   int(playerBIKEControl::bikeFuel));
+  }
   if (!enabled_) return;
   if (++frames_ % 30 == 0) refresh_spots();
   drive();

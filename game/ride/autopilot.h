@@ -25,6 +25,8 @@ class Autopilot final : public nw::Module {
   bool enabled() const { return enabled_; }
   // After a ride ends, press "Restart" this many real seconds later (< 0: never).
   void set_restart_delay(double seconds) { restart_delay_ = seconds; }
+  // Every this many real seconds of a ride, one log line of progress (0: none).
+  void set_progress_interval(double seconds) { progress_every_ = seconds; }
   int rides_finished() const { return rides_; }
   const RideSummary& last_summary() const { return last_; }
 
@@ -50,6 +52,8 @@ class Autopilot final : public nw::Module {
   bool ride_over_ = false;
   double ended_at_ = 0;
   double restart_delay_ = -1;
+  double progress_every_ = 0;
+  double next_progress_ = 0;
   int rides_ = 0;
   RideSummary last_;
   Autopilot* previous_ = nullptr;
