@@ -12,10 +12,19 @@
 namespace nwc {
 namespace {
 
+// Shows its screen for one frame, then asks for the ride: the window has
+// something on it before the ride scene is built.
 class OpenRideDirectly : public nw::Behaviour {
   NW_COMPONENT(OpenRideDirectly, nw::Behaviour)
  public:
-  void start() override { nw::world().load_scene(kRideSceneName); }
+  void update() override {
+    if (asked_) return;
+    asked_ = true;
+    nw::world().load_scene(kRideSceneName);
+  }
+
+ private:
+  bool asked_ = false;
 };
 
 nw::SceneObject& panel_child(nw::World& w, nw::SceneObject& parent, const char* name, glm::vec2 anchor,
@@ -30,7 +39,21 @@ nw::SceneObject& panel_child(nw::World& w, nw::SceneObject& parent, const char* 
 
 }  // namespace
 
-void build_startup_placeholder(nw::World& w) { w.create("Startup").add<OpenRideDirectly>(); }
+void build_startup_placeholder(nw::World& w) {
+  auto& cam = w.create("Startup Camera");
+  auto& c = cam.add<nw::Camera>();
+  c.clear_mode = nw::ClearMode::Color;
+  c.clear_color = {0.08f, 0.1f, 0.16f, 1};
+  auto& canvas = w.create("Startup Canvas");
+  canvas.add<nw::Canvas>();
+  canvas.add<nw::RectTransform>();
+  auto& title = panel_child(w, canvas, "Title", {0.5f, 0.55f}, {900, 120});
+  auto& t = title.add<nw::Text>();
+  t.set_text("NITROWAY");
+  t.set_font_size(84);
+  t.set_alignment(nw::TextAlign::MiddleCenter);
+  w.create("Startup").add<OpenRideDirectly>();
+}
 
 void build_menu_placeholder(nw::World& w) {
   auto& cam = w.create("Menu Camera");

@@ -78,7 +78,8 @@ bool Font::load(std::span<const uint8_t> ttf) {
       const int k = stbtt_GetCodepointKernAdvance(&info_->font, int(kFirstPrintable) + i, int(kFirstPrintable) + j);
       ascii_kern_[size_t(i) * kPrintable + size_t(j)] = float(k) * to_em;
     }
-  for (uint32_t c = kFirstPrintable; c <= kLastPrintable; ++c) glyph(c);
+  // Glyphs bake on first use (glyph()), so opening the font costs little
+  // and the first frame is not held up by characters it does not draw.
   return true;
 }
 
