@@ -21,6 +21,17 @@
 
 namespace nwa {
 
+void install_engine_modules(nw::World& w, bool audio_device) {
+  // Within a phase modules run in this order: the interface reads the
+  // pointer the input module has just sampled.
+  nw::InputModule::install(w);
+  w.add_module<nw::UiModule>();
+  w.add_module<nw::PhysicsWorld>();
+  w.add_module<nw::TweenModule>();
+  w.add_module<nw::VisibilityModule>();
+  nw::AudioModule::install(w, audio_device);
+}
+
 Boot::Boot(const Options& o) {
   store_ = open_pref_store(o.data_dir, o.fresh);
   nw::PrefStore::install(store_.get());
@@ -29,14 +40,7 @@ Boot::Boot(const Options& o) {
   nw::World& w = *world_;
   w.random().reseed(o.seed);
 
-  // Engine modules. Within a phase they run in this order: the interface
-  // reads the pointer the input module has just sampled.
-  nw::InputModule::install(w);
-  w.add_module<nw::UiModule>();
-  w.add_module<nw::PhysicsWorld>();
-  w.add_module<nw::TweenModule>();
-  w.add_module<nw::VisibilityModule>();
-  nw::AudioModule::install(w, /*want_device=*/!o.headless);
+  install_engine_modules(w, /*audio_device=*/!o.headless);
   auto& pilot = w.add_module<nwg::Autopilot>();
   if (o.demo) {
     pilot.set_enabled(true);

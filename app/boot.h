@@ -15,6 +15,10 @@ class PrefStore;
 
 namespace nwa {
 
+// The engine modules of a running game, in their phase order (audio goes
+// to the recording backend without a device).
+void install_engine_modules(nw::World& w, bool audio_device);
+
 class Boot {
  public:
   explicit Boot(const Options& o);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/scale_ratio.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -104,33 +105,8 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-double mean_step_us(RideScene& s, int n) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) s.step();
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(t1 - t0).count() / n;
-}
-
-// Both sizes in one run, best of five rounds each, so the ratio compares like
-// with like on a noisy machine.
 void BM_PhysicsScaleRatio(benchmark::State& state) {
-  double small = 0, large = 0;
-  for (auto _ : state) {
-    double best_small = 1e30, best_large = 1e30;
-    {
-      RideScene s(2000);
-      for (int r = 0; r < 5; ++r) best_small = std::min(best_small, mean_step_us(s, 500));
-    }
-    {
-      RideScene s(20000);
-      for (int r = 0; r < 5; ++r) best_large = std::min(best_large, mean_step_us(s, 500));
-    }
-    small = best_small;
-    large = best_large;
-  }
-  state.counters["us_2000"] = small;
-  state.counters["us_20000"] = large;
-  state.counters["ratio"] = large / small;
+  nwbench::report_scale_ratio<RideScene>(state, 2000, 20000, 500, [](RideScene& s) { s.step(); });
 }
 BENCHMARK(BM_PhysicsScaleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

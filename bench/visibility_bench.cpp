@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/scale_ratio.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -136,33 +137,8 @@ void BM_VisibilityFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VisibilityFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-double mean_frame_us(RideScene& s, int frames) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) s.frame();
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
-}
-
-// Both sizes in one run, best of five rounds each, so the ratio compares like
-// with like on a noisy machine.
 void BM_VisibilityScaleRatio(benchmark::State& state) {
-  double small = 0, large = 0;
-  for (auto _ : state) {
-    double best_small = 1e30, best_large = 1e30;
-    {
-      RideScene s(2000);
-      for (int r = 0; r < 5; ++r) best_small = std::min(best_small, mean_frame_us(s, 300));
-    }
-    {
-      RideScene s(20000);
-      for (int r = 0; r < 5; ++r) best_large = std::min(best_large, mean_frame_us(s, 300));
-    }
-    small = best_small;
-    large = best_large;
-  }
-  state.counters["us_2000"] = small;
-  state.counters["us_20000"] = large;
-  state.counters["ratio"] = large / small;
+  nwbench::report_scale_ratio<RideScene>(state, 2000, 20000, 300, [](RideScene& s) { s.frame(); });
 }
 BENCHMARK(BM_VisibilityScaleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -116,21 +116,15 @@ ExplosionModel build_explosion(nw::World& w, nw::SceneObject& parent, float s) {
 }
 
 nw::SceneObject& build_brake_smoke(nw::World& w, nw::SceneObject& parent, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "BrakeSmoke", brake_smoke_mesh(w), {smoke(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "BrakeSmoke", brake_smoke_mesh(w), {smoke(w)}, s);
 }
 
 nw::SceneObject& build_nitrous_flame(nw::World& w, nw::SceneObject& parent, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "NitrousFlame", nitrous_flame_mesh(w), {vertex_additive(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "NitrousFlame", nitrous_flame_mesh(w), {vertex_additive(w)}, s);
 }
 
 nw::SceneObject& build_speed_lines(nw::World& w, nw::SceneObject& parent, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "SpeedLines", speed_lines_mesh(w), {vertex_additive(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "SpeedLines", speed_lines_mesh(w), {vertex_additive(w)}, s);
 }
 
 nw::SceneObject& build_nitrous_wave(nw::World& w, nw::SceneObject& parent) {

@@ -27,4 +27,11 @@ nw::SceneObject& add_mesh_node(nw::World& w, nw::SceneObject& parent, std::strin
   return o;
 }
 
+nw::SceneObject& add_scaled_mesh_node(nw::World& w, nw::SceneObject& parent, std::string name, nw::MeshRef mesh,
+                                      std::vector<nw::MaterialRef> materials, float scale) {
+  nw::SceneObject& o = add_mesh_node(w, parent, std::move(name), std::move(mesh), std::move(materials));
+  o.transform().set_local_scale(glm::vec3(scale));
+  return o;
+}
+
 }  // namespace nwc::art

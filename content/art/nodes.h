@@ -19,6 +19,9 @@ nw::SceneObject& add_node(nw::World& w, nw::SceneObject& parent, std::string nam
 nw::SceneObject& add_mesh_node(nw::World& w, nw::SceneObject& parent, std::string name, nw::MeshRef mesh,
                                std::vector<nw::MaterialRef> materials, const glm::vec3& pos = glm::vec3(0),
                                const glm::vec3& euler_deg = glm::vec3(0));
+// The same at the parent's origin, uniformly scaled by `scale`.
+nw::SceneObject& add_scaled_mesh_node(nw::World& w, nw::SceneObject& parent, std::string name, nw::MeshRef mesh,
+                                      std::vector<nw::MaterialRef> materials, float scale);
 nw::Renderer& add_renderer(nw::SceneObject& o, nw::MeshRef mesh, std::vector<nw::MaterialRef> materials);
 
 }  // namespace nwc::art

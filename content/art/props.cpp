@@ -239,26 +239,19 @@ nw::MeshRef building_mesh(nw::World& w, int variant) {
 }
 
 nw::SceneObject& build_tree(nw::World& w, nw::SceneObject& parent, TreeKind kind, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "Tree", tree_mesh(w, kind), {vertex_lit(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "Tree", tree_mesh(w, kind), {vertex_lit(w)}, s);
 }
 
 nw::SceneObject& build_rock(nw::World& w, nw::SceneObject& parent, int variant, bool snowy, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "Rock", rock_mesh(w, variant, snowy), {vertex_lit(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "Rock", rock_mesh(w, variant, snowy), {vertex_lit(w)}, s);
 }
 
 nw::SceneObject& build_cactus(nw::World& w, nw::SceneObject& parent, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "Cactus", cactus_mesh(w), {vertex_lit(w)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "Cactus", cactus_mesh(w), {vertex_lit(w)}, s);
 }
 
 nw::SceneObject& build_street_lamp(nw::World& w, nw::SceneObject& parent, bool lit, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "StreetLamp", street_lamp_mesh(w), {vertex_lit(w)});
-  o.transform().set_local_scale(vec3(s));
+  nw::SceneObject& o = add_scaled_mesh_node(w, parent, "StreetLamp", street_lamp_mesh(w), {vertex_lit(w)}, s);
   if (lit) {
     add_mesh_node(w, o, "Glow", lamp_halo_mesh(w), {glow_additive(w)}, kStreetLampHead);
   }
@@ -266,9 +259,7 @@ nw::SceneObject& build_street_lamp(nw::World& w, nw::SceneObject& parent, bool l
 }
 
 nw::SceneObject& build_building(nw::World& w, nw::SceneObject& parent, int variant, bool night, float s) {
-  nw::SceneObject& o = add_mesh_node(w, parent, "Building", building_mesh(w, variant), {building_front(w, night)});
-  o.transform().set_local_scale(vec3(s));
-  return o;
+  return add_scaled_mesh_node(w, parent, "Building", building_mesh(w, variant), {building_front(w, night)}, s);
 }
 
 }  // namespace nwc::art

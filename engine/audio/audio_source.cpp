@@ -179,10 +179,10 @@ void AudioSource::on_disable_internal() { leave_module(); }
 void AudioSource::on_destroy_internal() { leave_module(); }
 
 void AudioSource::describe(Description& out) const {
-  out.emplace_back("isPlaying", Value(is_playing()));
-  out.emplace_back("volume", Value(volume_));
-  out.emplace_back("pitch", Value(pitch_));
-  out.emplace_back("clip", Value(clip_ ? clip_->name : std::string()));
+  out.push_back({"isPlaying", Value(is_playing())});
+  out.push_back({"volume", Value(volume_)});
+  out.push_back({"pitch", Value(pitch_)});
+  out.push_back({"clip", Value(clip_ ? clip_->name : std::string())});
 }
 
 }  // namespace nw

@@ -126,7 +126,6 @@ class RoutineRunner {
   void sweep();
   std::vector<Entry> list_;
   uint32_t next_id_ = 1;
-  uint32_t running_id_ = 0;
   int depth_ = 0;
   bool dirty_ = false;
   uint64_t eof_serial_ = 0;

@@ -87,8 +87,6 @@ void World::on_component_attached(Component& c) {
   if (!building_ && c.object().active_in_hierarchy()) wake_and_enable(c);
 }
 
-void World::add_component_to(SceneObject& o, Component& c) { on_component_attached(c); }
-
 void World::wake_and_enable(Component& c) {
   if (c.destroying_) return;
   if (!c.awake_) {

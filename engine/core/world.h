@@ -64,7 +64,6 @@ class World {
   void destroy(SceneObject& o, float delay = 0);
   void destroy(Component& c);
   void keep_across_scenes(SceneObject& root);
-  void add_component_to(SceneObject& o, Component& c);  // internal: after attach
 
   // --- finding (active objects, scene order) ---
   SceneObject* find_by_name(std::string_view name) const;

@@ -80,8 +80,8 @@ void Renderer::refresh_bounds() {
 bool Renderer::is_visible() const { return vis_ && vis_->in_view(*this); }
 
 void Renderer::describe(Description& out) const {
-  out.emplace_back("visible", Value(is_visible()));
-  out.emplace_back("materials", Value(int(materials_.size())));
+  out.push_back({"visible", Value(is_visible())});
+  out.push_back({"materials", Value(int(materials_.size()))});
 }
 
 void Renderer::on_enable_internal() {

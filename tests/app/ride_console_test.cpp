@@ -7,27 +7,17 @@
 
 #include <string>
 
+#include "app/boot.h"
 #include "app/console/console.h"
 #include "content/scenes/scene_table.h"
-#include "engine/audio/audio_module.h"
 #include "engine/core/world.h"
-#include "engine/input/input_module.h"
-#include "engine/physics/physics_world.h"
-#include "engine/tween/tween_module.h"
-#include "engine/ui/ui_module.h"
-#include "engine/visibility/visibility_module.h"
 
 namespace {
 
 class RideConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nw::InputModule::install(world);
-    world.add_module<nw::UiModule>();
-    world.add_module<nw::PhysicsWorld>();
-    world.add_module<nw::TweenModule>();
-    world.add_module<nw::VisibilityModule>();
-    nw::AudioModule::install(world, false);
+    nwa::install_engine_modules(world, /*audio_device=*/false);
     nwc::register_scenes(world);
     world.load_scene_now(0);
     ok("load highWayGameplay");
