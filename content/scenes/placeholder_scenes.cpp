@@ -12,19 +12,19 @@
 namespace nwc {
 namespace {
 
-// Shows its screen for one frame, then asks for the ride: the window has
-// something on it before the ride scene is built.
+// Asks for the ride in its second frame: a load asked for in the first
+// would be built at the end of that frame, before the window ever shows it,
+// so the screen would stay empty for as long as the ride takes to build.
 class OpenRideDirectly : public nw::Behaviour {
   NW_COMPONENT(OpenRideDirectly, nw::Behaviour)
  public:
   void update() override {
-    if (asked_) return;
-    asked_ = true;
+    if (++updates_ != 2) return;
     nw::world().load_scene(kRideSceneName);
   }
 
  private:
-  bool asked_ = false;
+  int updates_ = 0;
 };
 
 nw::SceneObject& panel_child(nw::World& w, nw::SceneObject& parent, const char* name, glm::vec2 anchor,

@@ -561,8 +561,9 @@ TEST_F(GlTest, DemoScene) {
   const nw::RenderStats& s = gl_->stats();
   EXPECT_GT(s.ui_quads, 20);
   EXPECT_LE(s.draw_calls, 12);  // sky, road, grass, crates, bike, glass, labels, interface
-  if (const char* path = std::getenv("NW_RENDER_DEMO_PNG"))
+  if (const char* path = std::getenv("NW_RENDER_DEMO_PNG")) {
     EXPECT_TRUE(nwa::write_png(path, target_.width(), target_.height(), pixels_));
+  }
 }
 
 // The whole window loop: a hidden window, frames in real time, the

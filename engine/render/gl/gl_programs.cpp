@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_programs.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -7,95 +8,125 @@
 namespace nw {
 namespace {
 
+// Mesh variants: the MeshFeature bits become #defines ahead of these bodies.
 // Normals go through the model matrix divided by the squared axis scales,
 // which is the inverse transpose for any rotation and scale without shear.
-const char* const kMeshVs = R"(#version 300 es
+const char* const kMeshVs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_view_proj;
-uniform vec3 u_camera_pos;
-uniform vec4 u_st0;
-uniform vec4 u_st1;
-out vec3 v_normal;
-out vec2 v_uv0;
-out vec2 v_uv1;
+uniform vec4 u_color;
 out vec4 v_color;
+#ifdef TEXTURED
+uniform vec4 u_st0;
+out vec2 v_uv0;
+#endif
+#ifdef SECOND_LAYER
+uniform vec4 u_st1;
+out vec2 v_uv1;
+#endif
+#ifdef LIT
+uniform vec3 u_ambient;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+#endif
+#ifdef FOG
+uniform vec3 u_camera_pos;
 out vec3 v_eye;
+#endif
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
+  vec4 c = a_color * u_color;
+#ifdef LIT
   vec3 s2 = vec3(dot(a_model[0].xyz, a_model[0].xyz), dot(a_model[1].xyz, a_model[1].xyz),
                  dot(a_model[2].xyz, a_model[2].xyz));
-  v_normal = mat3(a_model) * (a_normal / max(s2, vec3(1e-12)));
+  vec3 n = normalize(mat3(a_model) * (a_normal / max(s2, vec3(1e-12))));
+  c.rgb *= u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0);
+#endif
+  v_color = c;
+#ifdef TEXTURED
   v_uv0 = a_uv * u_st0.xy + u_st0.zw;
+#endif
+#ifdef SECOND_LAYER
   v_uv1 = a_uv * u_st1.xy + u_st1.zw;
-  v_color = a_color;
+#endif
+#ifdef FOG
   v_eye = world.xyz - u_camera_pos;
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
 
-const char* const kMeshFs = R"(#version 300 es
+// Fog goes by each pixel's own distance (big triangles fog right):
+// exp(-(density * d)^2) as exp2(-u_fog.w * d^2), the constant folded in.
+const char* const kMeshFs = R"(
 precision highp float;
-uniform sampler2D u_tex0;
-uniform sampler2D u_tex1;
-uniform vec4 u_color;
-uniform float u_lit;
-uniform vec3 u_ambient;
-uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec4 u_fog;
-uniform int u_fog_mode;
-uniform float u_cutoff;
-in vec3 v_normal;
-in vec2 v_uv0;
-in vec2 v_uv1;
 in vec4 v_color;
-in vec3 v_eye;  // interpolated per pixel: big triangles fog right
+#ifdef TEXTURED
+uniform sampler2D u_tex0;
+in vec2 v_uv0;
+#endif
+#ifdef SECOND_LAYER
+uniform sampler2D u_tex1;
+in vec2 v_uv1;
+#endif
+#ifdef FOG
+uniform vec4 u_fog;
+in vec3 v_eye;
+#endif
 out vec4 o_color;
 void main() {
-  vec4 c = texture(u_tex0, v_uv0) * texture(u_tex1, v_uv1) * u_color * v_color;
-  if (c.a < u_cutoff) discard;
-  if (u_lit > 0.5) {
-    vec3 n = normalize(v_normal);
-    float d = max(dot(n, -u_light_dir), 0.0);
-    c.rgb *= u_ambient + u_light_color * d;
-  }
-  if (u_fog_mode != 0 && u_fog.w > 0.0) {
-    float x = u_fog.w * length(v_eye);
-    float f = exp(-x * x);
-    c.rgb = u_fog_mode == 1 ? mix(u_fog.rgb, c.rgb, f) : c.rgb * f;
-  }
+  vec4 c = v_color;
+#ifdef TEXTURED
+  c *= texture(u_tex0, v_uv0);
+#endif
+#ifdef SECOND_LAYER
+  c *= texture(u_tex1, v_uv1);
+#endif
+#ifdef CUTOUT
+  if (c.a < 0.5) discard;
+#endif
+#ifdef FOG
+  float f = exp2(-u_fog.w * dot(v_eye, v_eye));
+#ifdef FOG_FADE
+  c.rgb *= f;
+#else
+  c.rgb = mix(u_fog.rgb, c.rgb, f);
+#endif
+#endif
   o_color = c;
 }
 )";
 
-// One triangle over the whole viewport; the view ray picks the texel:
-// u around the horizon, v from straight down (0) to straight up (1).
+// One triangle over the whole viewport at the far plane, drawn after the
+// opaque queues so only the pixels nothing covers run it. The view ray is
+// linear across the screen for both projections, so it is found per vertex;
+// the pixel picks the texel: u around the horizon, v from straight down (0)
+// to straight up (1).
 const char* const kSkyVs = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec3 v_dir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 far = u_inv_view_proj * vec4(p, 1.0, 1.0);
+  vec4 near = u_inv_view_proj * vec4(p, -1.0, 1.0);
+  v_dir = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFs = R"(#version 300 es
 precision highp float;
-uniform mat4 u_inv_view_proj;
-uniform vec3 u_camera_pos;
 uniform sampler2D u_tex0;
 uniform vec4 u_st0;
 uniform vec4 u_color;
-in vec2 v_ndc;
+in vec3 v_dir;
 out vec4 o_color;
 void main() {
-  vec4 far = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec4 near = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(v_dir);
   vec2 uv = vec2(atan(dir.x, dir.z) * 0.15915494 + 0.5, asin(clamp(dir.y, -1.0, 1.0)) * 0.31830989 + 0.5);
   o_color = vec4((textureLod(u_tex0, uv * u_st0.xy + u_st0.zw, 0.0) * u_color).rgb, 1.0);
 }
@@ -202,46 +233,63 @@ GLuint link(const char* vs_src, const char* fs_src, const char* name) {
   return p;
 }
 
+std::string mesh_source(const char* body, uint32_t f) {
+  std::string src = "#version 300 es\n";
+  if (f & kMeshTextured) src += "#define TEXTURED\n";
+  if (f & kMeshSecondLayer) src += "#define SECOND_LAYER\n";
+  if (f & kMeshLit) src += "#define LIT\n";
+  if (f & kMeshCutout) src += "#define CUTOUT\n";
+  if (f & (kMeshFogBlend | kMeshFogFade)) src += "#define FOG\n";
+  if (f & kMeshFogFade) src += "#define FOG_FADE\n";
+  return src + body;
+}
+
 }  // namespace
+
+MeshProgram* GlPrograms::mesh(uint32_t f) {
+  f &= kMeshVariantCount - 1;
+  MeshProgram& m = meshes_[f];
+  if (m.id || tried_[f]) return m.id ? &m : nullptr;
+  tried_[f] = true;
+  char name[32];
+  std::snprintf(name, sizeof name, "mesh variant %u", unsigned(f));
+  m.id = link(mesh_source(kMeshVs, f).c_str(), mesh_source(kMeshFs, f).c_str(), name);
+  if (!m.id) return nullptr;
+  auto u = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+  m.view_proj = u("u_view_proj");
+  m.camera_pos = u("u_camera_pos");
+  m.st0 = u("u_st0");
+  m.st1 = u("u_st1");
+  m.color = u("u_color");
+  m.ambient = u("u_ambient");
+  m.light_dir = u("u_light_dir");
+  m.light_color = u("u_light_color");
+  m.fog = u("u_fog");
+  m.pass = 0;
+  // Samplers never change units.
+  glUseProgram(m.id);
+  glUniform1i(u("u_tex0"), 0);
+  glUniform1i(u("u_tex1"), 1);
+  return &m;
+}
 
 bool GlPrograms::build() {
   release();
-  mesh.id = link(kMeshVs, kMeshFs, "mesh");
   sky.id = link(kSkyVs, kSkyFs, "sky");
   ui.id = link(kUiVs, kUiFs, "interface");
-  if (!mesh.id || !sky.id || !ui.id) {
+  if (!sky.id || !ui.id || !mesh(kMeshLit | kMeshTextured | kMeshFogBlend)) {
     release();
     return false;
   }
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  MeshProgram& m = mesh;
-  m.view_proj = u(m.id, "u_view_proj");
-  m.camera_pos = u(m.id, "u_camera_pos");
-  m.st0 = u(m.id, "u_st0");
-  m.st1 = u(m.id, "u_st1");
-  m.tex0 = u(m.id, "u_tex0");
-  m.tex1 = u(m.id, "u_tex1");
-  m.color = u(m.id, "u_color");
-  m.lit = u(m.id, "u_lit");
-  m.ambient = u(m.id, "u_ambient");
-  m.light_dir = u(m.id, "u_light_dir");
-  m.light_color = u(m.id, "u_light_color");
-  m.fog = u(m.id, "u_fog");
-  m.fog_mode = u(m.id, "u_fog_mode");
-  m.cutoff = u(m.id, "u_cutoff");
   SkyProgram& s = sky;
   s.inv_view_proj = u(s.id, "u_inv_view_proj");
-  s.camera_pos = u(s.id, "u_camera_pos");
   s.tex0 = u(s.id, "u_tex0");
   s.st0 = u(s.id, "u_st0");
   s.color = u(s.id, "u_color");
   ui.view_proj = u(ui.id, "u_view_proj");
   ui.model = u(ui.id, "u_model");
   ui.tex = u(ui.id, "u_tex");
-  // Samplers never change units.
-  glUseProgram(m.id);
-  glUniform1i(m.tex0, 0);
-  glUniform1i(m.tex1, 1);
   glUseProgram(s.id);
   glUniform1i(s.tex0, 0);
   glUseProgram(ui.id);
@@ -251,11 +299,15 @@ bool GlPrograms::build() {
 }
 
 void GlPrograms::release() {
-  for (GLuint* id : {&mesh.id, &sky.id, &ui.id})
+  for (GLuint* id : {&sky.id, &ui.id})
     if (*id) {
       glDeleteProgram(*id);
       *id = 0;
     }
+  for (MeshProgram& m : meshes_)
+    if (m.id) glDeleteProgram(m.id);
+  meshes_ = {};
+  tried_ = {};
 }
 
 }  // namespace nw

@@ -1,8 +1,10 @@
 #pragma once
-// The renderer's shader programs and their uniform locations: meshes (lit
-// or unlit, one program driven by uniforms), the sky backdrop and the
-// interface / text quads. Vertex attribute locations are fixed (see kAttr*)
-// so every mesh VAO works with every program.
+// The renderer's shader programs and their uniform locations: meshes (one
+// variant per combination of features, so each pixel runs only the work its
+// material needs), the sky backdrop and the interface / text quads. Vertex
+// attribute locations are fixed (see kAttr*) so every mesh VAO works with
+// every program.
+#include <array>
 #include <cstdint>
 
 #include "engine/render/gl/gl.h"
@@ -15,19 +17,28 @@ inline constexpr GLuint kAttrUv = 2;
 inline constexpr GLuint kAttrColor = 3;
 inline constexpr GLuint kAttrModel = 4;  // a mat4: locations 4..7, one per instance
 
-// Fog modes of the mesh program.
-inline constexpr GLint kFogNone = 0, kFogBlend = 1, kFogFade = 2;
+// What a mesh program variant does. A software rasteriser runs both sides of
+// every branch for each pixel, so these are compiled in, never tested at run time.
+enum MeshFeature : uint32_t {
+  kMeshTextured = 1u << 0,     // samples the main texture
+  kMeshSecondLayer = 1u << 1,  // and a second layer
+  kMeshLit = 1u << 2,          // ambient + the directional light, per vertex
+  kMeshCutout = 1u << 3,       // alpha test at 0.5
+  kMeshFogBlend = 1u << 4,     // toward the fog colour with distance
+  kMeshFogFade = 1u << 5,      // toward black (additive glows vanish in fog)
+};
+inline constexpr uint32_t kMeshVariantCount = 1u << 6;
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint view_proj = -1, camera_pos = -1, st0 = -1, st1 = -1;
-  GLint tex0 = -1, tex1 = -1, color = -1, lit = -1, ambient = -1, light_dir = -1, light_color = -1;
-  GLint fog = -1, fog_mode = -1, cutoff = -1;
+  GLint view_proj = -1, camera_pos = -1, st0 = -1, st1 = -1, color = -1;
+  GLint ambient = -1, light_dir = -1, light_color = -1, fog = -1;
+  uint64_t pass = 0;  // the draw pass whose camera and light uniforms it holds
 };
 
 struct SkyProgram {
   GLuint id = 0;
-  GLint inv_view_proj = -1, camera_pos = -1, tex0 = -1, st0 = -1, color = -1;
+  GLint inv_view_proj = -1, tex0 = -1, st0 = -1, color = -1;
 };
 
 struct UiProgram {
@@ -35,14 +46,22 @@ struct UiProgram {
   GLint view_proj = -1, model = -1, tex = -1;
 };
 
-struct GlPrograms {
-  MeshProgram mesh;
+class GlPrograms {
+ public:
   SkyProgram sky;
   UiProgram ui;
 
-  // Compiles all three; false (with the compiler's log written out) on failure.
+  // Compiles the sky, interface and plain mesh programs; false (with the
+  // compiler's log written out) when any fails.
   bool build();
   void release();
+  // The mesh variant for these MeshFeature bits, compiled on first use;
+  // nullptr when it does not compile (logged once).
+  MeshProgram* mesh(uint32_t features);
+
+ private:
+  std::array<MeshProgram, kMeshVariantCount> meshes_{};
+  std::array<bool, kMeshVariantCount> tried_{};
 };
 
 }  // namespace nw

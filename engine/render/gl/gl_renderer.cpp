@@ -48,6 +48,20 @@ glm::vec4 st_of(const TextureProperty* p) {
   return p ? glm::vec4(p->scale, p->offset) : glm::vec4(1, 1, 0, 0);
 }
 
+uint32_t mesh_features(ShaderKind k, const Layers& l, bool fog) {
+  uint32_t f = 0;
+  if (l.main && l.main->texture) f |= kMeshTextured;
+  if (l.second) f |= kMeshSecondLayer;
+  if (lit(k)) f |= kMeshLit;
+  if (k == ShaderKind::Cutout) f |= kMeshCutout;
+  if (fog && k != ShaderKind::Sky) f |= k == ShaderKind::Additive ? kMeshFogFade : kMeshFogBlend;
+  return f;
+}
+
+// The backdrop goes after the opaque and alpha-tested queues, before
+// anything blended.
+constexpr int kBackdropQueue = 2500;
+
 }  // namespace
 
 GlRenderer::GlRenderer() : font_(Font::embedded()), painter_(font_) {
@@ -191,10 +205,8 @@ void GlRenderer::draw_camera(Camera& cam, const glm::ivec4& vp) {
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing: break;
   }
-  if (sky) draw_sky(cam, *sky);
-
   gather(cam);
-  draw_items(cam);
+  draw_items(cam, sky);
 
   if (!world_ui_.empty()) draw_ui(world_ui_, cam.view_projection(), cam.culling_mask, true);
 }
@@ -226,7 +238,10 @@ void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
   const bool flip = glm::determinant(glm::mat3(m)) < 0;
   const auto mi = uint32_t(models_.size());
   bool any = false;
-  float dist = -1;
+  // Opaque items go front to back too: hidden pixels then fail the depth
+  // test before they are shaded.
+  const Aabb b = r.world_bounds();
+  const float dist = glm::distance(b.valid() ? (b.min + b.max) * 0.5f : glm::vec3(m[3]), cam_pos);
   for (size_t i = 0; i < r.material_count(); ++i) {
     const Material* mat = r.shared_material(i).get();
     if (!mat) continue;
@@ -236,12 +251,8 @@ void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
     if (sm.index_count == 0) continue;
     const ShaderKind k = mat->shader();
     const bool blended = is_blended(k);
-    if (blended && dist < 0) {
-      const Aabb b = r.world_bounds();
-      dist = glm::distance(b.valid() ? (b.min + b.max) * 0.5f : glm::vec3(m[3]), cam_pos);
-    }
-    items_.push_back({mat, gm, sm.first_index, sm.index_count, mi, mat->render_queue(), r.sorting_order,
-                      blended ? dist : 0.0f, uint8_t(k), blended, flip});
+    items_.push_back({mat, gm, sm.first_index, sm.index_count, mi, mat->render_queue(), r.sorting_order, dist,
+                      uint8_t(k), blended, flip});
     any = true;
   }
   if (any) {
@@ -250,8 +261,7 @@ void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
   }
 }
 
-void GlRenderer::draw_items(const Camera& cam) {
-  if (items_.empty()) return;
+void GlRenderer::draw_items(const Camera& cam, const Material* sky) {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.blended != b.blended) return !a.blended;
@@ -263,7 +273,8 @@ void GlRenderer::draw_items(const Camera& cam) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.first_index != b.first_index) return a.first_index < b.first_index;
     if (a.index_count != b.index_count) return a.index_count < b.index_count;
-    return a.flip < b.flip;
+    if (a.flip != b.flip) return a.flip < b.flip;
+    return a.distance < b.distance;
   });
 
   // Neighbours that draw the same thing become one instanced draw.
@@ -283,28 +294,49 @@ void GlRenderer::draw_items(const Camera& cam) {
     batches_.push_back({i, uint32_t(instances_.size()), 1});
     instances_.push_back(models_[it.model]);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(glm::mat4)), instances_.data(), GL_STREAM_DRAW);
+  // Opaque batches of a queue, nearest first (a batch's first instance is its nearest).
+  for (size_t i = 0; i < batches_.size();) {
+    const Item& head = items_[batches_[i].item];
+    size_t j = i + 1;
+    while (j < batches_.size() && items_[batches_[j].item].queue == head.queue &&
+           items_[batches_[j].item].blended == head.blended)
+      ++j;
+    if (!head.blended)
+      std::sort(batches_.begin() + long(i), batches_.begin() + long(j),
+                [this](const Batch& a, const Batch& b) { return items_[a.item].distance < items_[b.item].distance; });
+    i = j;
+  }
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(glm::mat4)), instances_.data(),
+                 GL_STREAM_DRAW);
+  }
 
+  // What every mesh program of this camera's pass reads.
   const RenderSettings& rs = RenderSettings::current();
-  const MeshProgram& p = programs_.mesh;
-  glUseProgram(p.id);
-  const glm::mat4 vp = cam.view_projection();
-  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, glm::value_ptr(vp));
-  const glm::vec3 cam_pos = cam.transform().position();
-  glUniform3fv(p.camera_pos, 1, glm::value_ptr(cam_pos));
-  glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(rs.ambient_color)));
+  ++pass_;
+  pass_uniforms_.view_proj = cam.view_projection();
+  pass_uniforms_.camera_pos = cam.transform().position();
+  pass_uniforms_.ambient = glm::vec3(rs.ambient_color);
   const float len = glm::length(rs.light_direction);
-  const glm::vec3 ld = len > 0 ? rs.light_direction / len : glm::vec3(0, -1, 0);
-  glUniform3fv(p.light_dir, 1, glm::value_ptr(ld));
-  glUniform3fv(p.light_color, 1, glm::value_ptr(glm::vec3(rs.light_color) * rs.light_intensity));
-  glUniform4f(p.fog, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b, rs.fog ? rs.fog_density : 0.0f);
+  pass_uniforms_.light_dir = len > 0 ? rs.light_direction / len : glm::vec3(0, -1, 0);
+  pass_uniforms_.light_color = glm::vec3(rs.light_color) * rs.light_intensity;
+  pass_uniforms_.fog = rs.fog && rs.fog_density > 0;
+  // exp(-(density d)^2) = exp2(-(density^2 log2 e) d^2)
+  pass_uniforms_.fog_params = glm::vec4(glm::vec3(rs.fog_color), rs.fog_density * rs.fog_density * 1.44269504f);
+  current_program_ = nullptr;
 
   glEnable(GL_DEPTH_TEST);
   const GpuMesh* bound = nullptr;
+  bool backdrop_done = sky == nullptr;
   for (const Batch& b : batches_) {
     const Item& it = items_[b.item];
-    apply_material(it);
+    if (!backdrop_done && (it.blended || it.queue > kBackdropQueue)) {
+      draw_sky(cam, *sky);
+      backdrop_done = true;
+      bound = nullptr;
+    }
+    if (!apply_material(it)) continue;
     if (bound != it.mesh) {
       glBindVertexArray(it.mesh->vao);
       bound = it.mesh;
@@ -315,20 +347,33 @@ void GlRenderer::draw_items(const Camera& cam) {
                             GLsizei(b.count));
     count(it.index_count, b.count);
   }
+  if (!backdrop_done) draw_sky(cam, *sky);
   glBindVertexArray(0);
 }
 
-void GlRenderer::apply_material(const Item& it) {
+bool GlRenderer::apply_material(const Item& it) {
   const Material& m = *it.material;
-  const MeshProgram& p = programs_.mesh;
   const auto k = ShaderKind(it.kind);
   const Layers l = layers_of(m);
-  glUniform4fv(p.color, 1, glm::value_ptr(m.color));
-  glUniform4fv(p.st0, 1, glm::value_ptr(st_of(l.main)));
-  glUniform4fv(p.st1, 1, glm::value_ptr(st_of(l.second)));
-  glUniform1f(p.lit, lit(k) ? 1.0f : 0.0f);
-  glUniform1f(p.cutoff, k == ShaderKind::Cutout ? 0.5f : -1.0f);
-  glUniform1i(p.fog_mode, k == ShaderKind::Sky ? kFogNone : k == ShaderKind::Additive ? kFogFade : kFogBlend);
+  MeshProgram* p = programs_.mesh(mesh_features(k, l, pass_uniforms_.fog));
+  if (!p) return false;
+  if (p != current_program_) {
+    glUseProgram(p->id);
+    current_program_ = p;
+  }
+  if (p->pass != pass_) {
+    const PassUniforms& u = pass_uniforms_;
+    glUniformMatrix4fv(p->view_proj, 1, GL_FALSE, glm::value_ptr(u.view_proj));
+    glUniform3fv(p->camera_pos, 1, glm::value_ptr(u.camera_pos));
+    glUniform3fv(p->ambient, 1, glm::value_ptr(u.ambient));
+    glUniform3fv(p->light_dir, 1, glm::value_ptr(u.light_dir));
+    glUniform3fv(p->light_color, 1, glm::value_ptr(u.light_color));
+    glUniform4fv(p->fog, 1, glm::value_ptr(u.fog_params));
+    p->pass = pass_;
+  }
+  glUniform4fv(p->color, 1, glm::value_ptr(m.color));
+  glUniform4fv(p->st0, 1, glm::value_ptr(st_of(l.main)));
+  glUniform4fv(p->st1, 1, glm::value_ptr(st_of(l.second)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, textures_.get(l.second ? l.second->texture.get() : nullptr, frame_));
   glActiveTexture(GL_TEXTURE0);
@@ -348,21 +393,23 @@ void GlRenderer::apply_material(const Item& it) {
   } else {
     glDisable(GL_CULL_FACE);
   }
+  return true;
 }
 
 void GlRenderer::draw_sky(const Camera& cam, const Material& sky) {
   const SkyProgram& p = programs_.sky;
   glUseProgram(p.id);
+  current_program_ = nullptr;
   const glm::mat4 inv = glm::inverse(cam.view_projection());
   glUniformMatrix4fv(p.inv_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
-  const glm::vec3 cp = cam.transform().position();
-  glUniform3fv(p.camera_pos, 1, glm::value_ptr(cp));
   const Layers l = layers_of(sky);
   glUniform4fv(p.st0, 1, glm::value_ptr(st_of(l.main)));
   glUniform4fv(p.color, 1, glm::value_ptr(sky.color));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.get(l.main ? l.main->texture.get() : nullptr, frame_));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind whatever the opaque queues left in the depth buffer.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

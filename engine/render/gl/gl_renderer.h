@@ -9,10 +9,12 @@
 //   in the visibility phase (VisibilityModule::visible; without that module,
 //   every enabled renderer in its frustum and culling mask). Material i
 //   draws submesh i; empty slots draw nothing. Items go in render-queue
-//   order; inside a queue, opaque ones grouped by material and mesh, blended
-//   ones (transparent, additive, sprites) back to front after their
+//   order; inside a queue, opaque ones front to back by instanced batch,
+//   blended ones (transparent, additive, sprites) back to front after their
 //   renderer's sorting order. Identical (mesh, submesh, material) neighbours
 //   are one instanced draw, the model matrix being a per-instance attribute.
+//   The sky backdrop fills what is left after the queues up to 2500 (opaque
+//   and alpha-tested), at the far plane, so covered pixels never run it.
 //   World-space canvases and 3D labels on layers the camera draws come last.
 // - then the screen-overlay canvases, in pixels (engine/render/gl/ui_painter.h).
 //
@@ -20,7 +22,7 @@
 // first (queue 1000), both faces, unlit, without fog or depth writes.
 //
 // Lighting: lit kinds (Opaque, Cutout, Transparent) get the ambient colour
-// plus the one directional light of RenderSettings; everything but the sky
+// plus the one directional light of RenderSettings, per vertex; everything but the sky
 // gets its exponential-squared fog (additive glows fade out in it instead).
 // Materials: colour x "_MainTex" (with its offset and scale) x a second
 // texture layer, which is the material's first other texture property that
@@ -96,6 +98,12 @@ class GlRenderer final : public Module {
     bool blended;
     bool flip;  // mirrored model matrix
   };
+  struct PassUniforms {
+    glm::mat4 view_proj{1};
+    glm::vec3 camera_pos{0}, ambient{0}, light_dir{0, -1, 0}, light_color{0};
+    glm::vec4 fog_params{0};
+    bool fog = false;
+  };
   struct Batch {
     uint32_t item;  // first item
     uint32_t first_instance, count;
@@ -104,8 +112,10 @@ class GlRenderer final : public Module {
   void draw_camera(Camera& cam, const glm::ivec4& vp);
   void gather(Camera& cam);
   void add_renderer(const Renderer& r, const glm::vec3& cam_pos);
-  void draw_items(const Camera& cam);
-  void apply_material(const Item& it);
+  // The camera's items, with the sky backdrop (when given) after the opaque queues.
+  void draw_items(const Camera& cam, const Material* sky);
+  // Program, uniforms and state for the item; false when its program does not compile.
+  bool apply_material(const Item& it);
   void draw_sky(const Camera& cam, const Material& sky);
   void upload_ui(const UiDrawList& list);
   void draw_ui(const UiDrawList& list, const glm::mat4& view_proj, uint32_t layer_mask, bool depth_test);
@@ -117,6 +127,9 @@ class GlRenderer final : public Module {
   RenderStats stats_;
 
   GlPrograms programs_;
+  uint64_t pass_ = 0;  // one per camera drawn
+  PassUniforms pass_uniforms_;
+  MeshProgram* current_program_ = nullptr;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GLuint instance_vbo_ = 0;
