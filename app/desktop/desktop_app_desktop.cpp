@@ -42,7 +42,9 @@ int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hook
     win.update_screen();
     if (hooks.before_frame && !hooks.before_frame()) break;
     const double now = glfwGetTime();
-    world.step_frame(first ? 1.0 / 60.0 : now - last);
+    // The benchmark steps the ride by a fixed 1/60 s so every run draws
+    // the same frames, however fast they come.
+    world.step_frame(first || bench_seconds > 0 ? 1.0 / 60.0 : now - last);
     last = now;
     first = false;
 

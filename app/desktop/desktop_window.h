@@ -17,6 +17,7 @@ class DesktopWindow {
   ~DesktopWindow() { close(); }
 
   // False when there is no display or no GL ES 3 context; why() says which.
+  // Tries the platform's native context first, then EGL.
   bool open(const DesktopOptions& o);
   void close();
   bool is_open() const { return window_ != nullptr; }
@@ -35,6 +36,7 @@ class DesktopWindow {
   bool fullscreen() const { return fullscreen_; }
 
  private:
+  bool open_with(const DesktopOptions& o, int context_api);
   static void on_key(GLFWwindow* w, int key, int scancode, int action, int mods);
   GLFWwindow* window_ = nullptr;
   bool vsync_ = true;

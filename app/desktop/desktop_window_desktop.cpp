@@ -40,6 +40,16 @@ GLFWmonitor* monitor_of(GLFWwindow* w) {
 bool DesktopWindow::open(const DesktopOptions& o) {
   close();
   why_.clear();
+  // The platform's own context first: on X11 that is GLX, which hands
+  // frames to the server through shared memory; Mesa's EGL on X11 sends
+  // every pixel down the socket, which a software rasteriser on two cores
+  // feels as milliseconds a frame. EGL when the native one gives no GL ES 3.
+  for (const int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API})
+    if (open_with(o, api)) return true;
+  return false;
+}
+
+bool DesktopWindow::open_with(const DesktopOptions& o, int context_api) {
   g_glfw_error.clear();
   glfwSetErrorCallback(on_glfw_error);
   if (!glfwInit()) {
@@ -48,7 +58,7 @@ bool DesktopWindow::open(const DesktopOptions& o) {
   }
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, context_api);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);

@@ -152,37 +152,61 @@ void main() {
 
 // params.x: 0 picture, 1 distance-field glyph (y outline width, z outline
 // alpha), 2 rounded rectangle (uv = offset from its centre, yz half size,
-// w corner radius).
-const char* const kUiFs = R"(#version 300 es
+// w corner radius). Each variant holds only the fills its draw uses
+// (PICTURE, TEXT, SHAPE defined ahead of this body).
+const char* const kUiFs = R"(
 precision highp float;
 uniform sampler2D u_tex;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_params;
 out vec4 o_color;
+
+vec4 picture(vec4 c) { return c * texture(u_tex, v_uv); }
+
+vec4 glyph(vec4 c) {
+  float d = texture(u_tex, v_uv).r;
+  float w = max(fwidth(d) * 0.7, 1e-4);
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  float o = v_params.y;
+  if (o > 0.0) {
+    float oa = smoothstep(0.5 - o - w, 0.5 - o + w, d) * v_params.z;
+    float t = a + oa * (1.0 - a);
+    if (t > 0.0) c.rgb *= a / t;
+    c.a *= t;
+  } else {
+    c.a *= a;
+  }
+  return c;
+}
+
+vec4 shape(vec4 c) {
+  vec2 q = abs(v_uv) - (v_params.yz - vec2(v_params.w));
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.w;
+  float aa = max(fwidth(dist), 1e-4);
+  c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
+  return c;
+}
+
 void main() {
   vec4 c = v_color;
-  if (v_params.x < 0.5) {
-    c *= texture(u_tex, v_uv);
-  } else if (v_params.x < 1.5) {
-    float d = texture(u_tex, v_uv).r;
-    float w = max(fwidth(d) * 0.7, 1e-4);
-    float a = smoothstep(0.5 - w, 0.5 + w, d);
-    float o = v_params.y;
-    if (o > 0.0) {
-      float oa = smoothstep(0.5 - o - w, 0.5 - o + w, d) * v_params.z;
-      float t = a + oa * (1.0 - a);
-      if (t > 0.0) c.rgb *= a / t;
-      c.a *= t;
-    } else {
-      c.a *= a;
-    }
-  } else {
-    vec2 q = abs(v_uv) - (v_params.yz - vec2(v_params.w));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.w;
-    float aa = max(fwidth(dist), 1e-4);
-    c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
-  }
+#if defined(PICTURE) && !defined(TEXT) && !defined(SHAPE)
+  c = picture(c);
+#elif defined(TEXT) && !defined(PICTURE) && !defined(SHAPE)
+  c = glyph(c);
+#elif defined(SHAPE) && !defined(PICTURE) && !defined(TEXT)
+  c = shape(c);
+#else
+#ifdef PICTURE
+  if (v_params.x < 0.5) c = picture(c);
+#endif
+#ifdef TEXT
+  if (v_params.x > 0.5 && v_params.x < 1.5) c = glyph(c);
+#endif
+#ifdef SHAPE
+  if (v_params.x > 1.5) c = shape(c);
+#endif
+#endif
   if (c.a <= 0.0) discard;
   o_color = c;
 }
@@ -244,7 +268,33 @@ std::string mesh_source(const char* body, uint32_t f) {
   return src + body;
 }
 
+std::string ui_source(const char* body, uint32_t fills) {
+  std::string src = "#version 300 es\n";
+  if (fills & kUiPicture) src += "#define PICTURE\n";
+  if (fills & kUiText) src += "#define TEXT\n";
+  if (fills & kUiShape) src += "#define SHAPE\n";
+  return src + body;
+}
+
 }  // namespace
+
+UiProgram* GlPrograms::ui(uint32_t fills) {
+  fills &= kUiVariantCount - 1;
+  if (!fills) fills = kUiVariantCount - 1;
+  UiProgram& p = uis_[fills];
+  if (p.id || ui_tried_[fills]) return p.id ? &p : nullptr;
+  ui_tried_[fills] = true;
+  char name[32];
+  std::snprintf(name, sizeof name, "interface variant %u", unsigned(fills));
+  p.id = link(kUiVs, ui_source(kUiFs, fills).c_str(), name);
+  if (!p.id) return nullptr;
+  p.view_proj = glGetUniformLocation(p.id, "u_view_proj");
+  p.model = glGetUniformLocation(p.id, "u_model");
+  p.pass = 0;
+  glUseProgram(p.id);
+  glUniform1i(glGetUniformLocation(p.id, "u_tex"), 0);
+  return &p;
+}
 
 MeshProgram* GlPrograms::mesh(uint32_t f) {
   f &= kMeshVariantCount - 1;
@@ -276,8 +326,7 @@ MeshProgram* GlPrograms::mesh(uint32_t f) {
 bool GlPrograms::build() {
   release();
   sky.id = link(kSkyVs, kSkyFs, "sky");
-  ui.id = link(kUiVs, kUiFs, "interface");
-  if (!sky.id || !ui.id || !mesh(kMeshLit | kMeshTextured | kMeshFogBlend)) {
+  if (!sky.id || !ui(kUiPicture | kUiText | kUiShape) || !mesh(kMeshLit | kMeshTextured | kMeshFogBlend)) {
     release();
     return false;
   }
@@ -287,23 +336,19 @@ bool GlPrograms::build() {
   s.tex0 = u(s.id, "u_tex0");
   s.st0 = u(s.id, "u_st0");
   s.color = u(s.id, "u_color");
-  ui.view_proj = u(ui.id, "u_view_proj");
-  ui.model = u(ui.id, "u_model");
-  ui.tex = u(ui.id, "u_tex");
   glUseProgram(s.id);
   glUniform1i(s.tex0, 0);
-  glUseProgram(ui.id);
-  glUniform1i(ui.tex, 0);
   glUseProgram(0);
   return true;
 }
 
 void GlPrograms::release() {
-  for (GLuint* id : {&sky.id, &ui.id})
-    if (*id) {
-      glDeleteProgram(*id);
-      *id = 0;
-    }
+  if (sky.id) glDeleteProgram(sky.id);
+  sky = {};
+  for (UiProgram& p : uis_)
+    if (p.id) glDeleteProgram(p.id);
+  uis_ = {};
+  ui_tried_ = {};
   for (MeshProgram& m : meshes_)
     if (m.id) glDeleteProgram(m.id);
   meshes_ = {};

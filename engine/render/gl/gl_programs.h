@@ -41,27 +41,36 @@ struct SkyProgram {
   GLint inv_view_proj = -1, tex0 = -1, st0 = -1, color = -1;
 };
 
+// The fills an interface program variant draws (see UiFill).
+enum UiFillBit : uint32_t { kUiPicture = 1u << 0, kUiText = 1u << 1, kUiShape = 1u << 2 };
+inline constexpr uint32_t kUiVariantCount = 1u << 3;
+
 struct UiProgram {
   GLuint id = 0;
-  GLint view_proj = -1, model = -1, tex = -1;
+  GLint view_proj = -1, model = -1;
+  uint64_t pass = 0;   // the interface pass whose projection it holds
+  uint32_t space = 0;  // the space whose model matrix it holds
 };
 
 class GlPrograms {
  public:
   SkyProgram sky;
-  UiProgram ui;
 
-  // Compiles the sky, interface and plain mesh programs; false (with the
-  // compiler's log written out) when any fails.
+  // Compiles the sky, the full interface and a plain mesh program; false
+  // (with the compiler's log written out) when any fails.
   bool build();
   void release();
   // The mesh variant for these MeshFeature bits, compiled on first use;
   // nullptr when it does not compile (logged once).
   MeshProgram* mesh(uint32_t features);
+  // The interface variant for these UiFillBit bits (0: all), likewise.
+  UiProgram* ui(uint32_t fills);
 
  private:
   std::array<MeshProgram, kMeshVariantCount> meshes_{};
   std::array<bool, kMeshVariantCount> tried_{};
+  std::array<UiProgram, kUiVariantCount> uis_{};
+  std::array<bool, kUiVariantCount> ui_tried_{};
 };
 
 }  // namespace nw

@@ -443,9 +443,7 @@ void GlRenderer::upload_ui(const UiDrawList& list) {
 }
 
 void GlRenderer::draw_ui(const UiDrawList& list, const glm::mat4& view_proj, uint32_t layer_mask, bool depth_test) {
-  const UiProgram& p = programs_.ui;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+  ++ui_pass_;
   if (depth_test) glEnable(GL_DEPTH_TEST);
   else glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -454,14 +452,28 @@ void GlRenderer::draw_ui(const UiDrawList& list, const glm::mat4& view_proj, uin
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
-  uint32_t space = ~0u;
+  UiProgram* current = nullptr;
   for (const UiCommand& c : list.commands()) {
     const UiSpace& s = list.spaces()[c.space];
     const int layer = s.layer;
     if (layer < 0 || layer > 31 || !((layer_mask >> layer) & 1u)) continue;
-    if (c.space != space) {
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
-      space = c.space;
+    // The variant with only this draw's fills (the all-fills one if that
+    // does not compile).
+    UiProgram* p = programs_.ui(c.fills);
+    if (!p) p = programs_.ui(0);
+    if (!p) continue;
+    if (p != current) {
+      glUseProgram(p->id);
+      current = p;
+    }
+    if (p->pass != ui_pass_) {
+      glUniformMatrix4fv(p->view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+      p->pass = ui_pass_;
+      p->space = ~0u;
+    }
+    if (p->space != c.space) {
+      glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(s.model));
+      p->space = c.space;
     }
     glBindTexture(GL_TEXTURE_2D, c.font ? textures_.font_atlas(font_) : textures_.get(c.texture, frame_));
     glDrawElements(GL_TRIANGLES, GLsizei(c.quad_count * 6), GL_UNSIGNED_INT,

@@ -127,7 +127,8 @@ class GlRenderer final : public Module {
   RenderStats stats_;
 
   GlPrograms programs_;
-  uint64_t pass_ = 0;  // one per camera drawn
+  uint64_t pass_ = 0;     // one per camera drawn
+  uint64_t ui_pass_ = 0;  // one per interface list drawn
   PassUniforms pass_uniforms_;
   MeshProgram* current_program_ = nullptr;
   GlMeshCache meshes_;

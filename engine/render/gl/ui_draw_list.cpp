@@ -50,6 +50,7 @@ void UiDrawList::emit(const UiQuad& q, const glm::vec2 uv[4], uint32_t rgba, con
     command_bound_ = needs_texture;
   }
   commands_.back().quad_count++;
+  commands_.back().fills |= uint8_t(1u << unsigned(params.x));
   for (int i = 0; i < 4; ++i) vertices_.push_back({glm::vec3(q.p[i], z), uv[i], rgba, params});
 }
 

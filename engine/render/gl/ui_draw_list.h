@@ -35,6 +35,7 @@ struct UiCommand {
   uint32_t space = 0;
   uint32_t first_quad = 0;
   uint32_t quad_count = 0;
+  uint8_t fills = 0;  // bit 1 << UiFill of every fill among its quads
 };
 
 struct UiSpace {
