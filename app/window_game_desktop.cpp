@@ -1,5 +1,7 @@
 #include "app/window_game.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -17,6 +19,14 @@ namespace nwa {
 namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point g_process_start = Clock::now();
+
+// CPU time of the whole process (every thread, the driver's included).
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
 }  // namespace
 
 int run_window(const Options& o) {
@@ -25,7 +35,7 @@ int run_window(const Options& o) {
     Boot boot(o);
     nw::World& w = boot.world();
     std::unique_ptr<nw::GlfwInputBackend> backend;
-    double first_frame_ms = -1;
+    double first_frame_ms = -1, cpu_at_first = 0;
     int frames = 0;
 
     DesktopOptions d;
@@ -41,8 +51,10 @@ int run_window(const Options& o) {
     };
     hooks.before_frame = [&] {
       // The frame before this one was the first drawn.
-      if (++frames == 2)
+      if (++frames == 2) {
         first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
+        cpu_at_first = cpu_seconds();
+      }
       return true;
     };
     hooks.on_close = [&] { nw::Input::current().set_backend(nullptr); };
@@ -54,10 +66,13 @@ int run_window(const Options& o) {
       if (rc != kDesktopUnavailable) {
         const FrameTimeSummary s = summarize_frame_times(times);
         const nw::GlRenderer* r = nw::GlRenderer::current();
+        // Busy machines stretch wall time; CPU time per frame shows the work itself.
+        const double cpu_ms = frames > 2 ? (cpu_seconds() - cpu_at_first) * 1000.0 / double(frames - 2) : 0;
         std::printf(
             "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"mean_ms\":%.3f,\"max_ms\":%.3f,"
-            "\"draw_calls\":%d,\"triangles\":%d,\"first_frame_ms\":%.1f,\"width\":%d,\"height\":%d}\n",
-            s.frames, s.median_ms, s.p99_ms, s.mean_ms, s.max_ms, r ? int(r->stats().draw_calls) : -1,
+            "\"cpu_ms_per_frame\":%.3f,\"draw_calls\":%d,\"triangles\":%d,\"first_frame_ms\":%.1f,"
+            "\"width\":%d,\"height\":%d}\n",
+            s.frames, s.median_ms, s.p99_ms, s.mean_ms, s.max_ms, cpu_ms, r ? int(r->stats().draw_calls) : -1,
             r ? int(r->stats().triangles) : -1, first_frame_ms, d.width, d.height);
         return rc;
       }

@@ -560,7 +560,9 @@ TEST_F(GlTest, DemoScene) {
 
   const nw::RenderStats& s = gl_->stats();
   EXPECT_GT(s.ui_quads, 20);
-  EXPECT_LE(s.draw_calls, 12);  // sky, road, grass, crates, bike, glass, labels, interface
+  // sky, road, grass, crates, bike, glass, labels, and the interface: one
+  // draw per run of quads of one fill and texture
+  EXPECT_LE(s.draw_calls, 16);
   if (const char* path = std::getenv("NW_RENDER_DEMO_PNG")) {
     EXPECT_TRUE(nwa::write_png(path, target_.width(), target_.height(), pixels_));
   }

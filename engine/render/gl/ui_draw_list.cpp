@@ -26,10 +26,13 @@ void UiDrawList::emit(const UiQuad& q, const glm::vec2 uv[4], uint32_t rgba, con
                       const Texture* tex, bool font, bool needs_texture, float z) {
   if (spaces_.empty()) begin_space(glm::mat4(1), 0);
   const auto quad = uint32_t(vertices_.size() / 4);
+  const auto fill = uint8_t(1u << unsigned(params.x));
   bool same = false;
   if (command_open_) {
     UiCommand& c = commands_.back();
-    if (!needs_texture) same = true;
+    // One fill per draw, so its shader does only that fill's work.
+    if (c.fills != fill) same = false;
+    else if (!needs_texture) same = true;
     else if (!command_bound_) {
       c.font = font;
       c.texture = tex;
@@ -50,7 +53,7 @@ void UiDrawList::emit(const UiQuad& q, const glm::vec2 uv[4], uint32_t rgba, con
     command_bound_ = needs_texture;
   }
   commands_.back().quad_count++;
-  commands_.back().fills |= uint8_t(1u << unsigned(params.x));
+  commands_.back().fills = fill;
   for (int i = 0; i < 4; ++i) vertices_.push_back({glm::vec3(q.p[i], z), uv[i], rgba, params});
 }
 

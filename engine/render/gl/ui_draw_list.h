@@ -1,8 +1,8 @@
 #pragma once
 // Quads of the interface and of text, collected on the CPU and drawn by the
-// GL side in a few draw calls: flat shapes (rounded rectangles computed in
-// the shader) go with whatever picture comes before them, so a screen of
-// panels, bars and labels is one draw per picture change.
+// GL side in a few draw calls: quads in a row with the same fill (picture,
+// text, rounded rectangle computed in the shader) and the same texture share
+// one draw, which then runs a shader holding only that fill's work.
 //
 // Every quad belongs to a space: a model matrix and the object layer it
 // draws on (screen overlay: identity, drawn in pixels; a world-space canvas
@@ -35,7 +35,7 @@ struct UiCommand {
   uint32_t space = 0;
   uint32_t first_quad = 0;
   uint32_t quad_count = 0;
-  uint8_t fills = 0;  // bit 1 << UiFill of every fill among its quads
+  uint8_t fills = 0;  // 1 << the UiFill of its quads
 };
 
 struct UiSpace {
