@@ -242,6 +242,20 @@ TEST_F(GlTest, IdenticalMeshAndMaterialPairsDrawInstanced) {
   EXPECT_TRUE(reddish(at(int(px.x), int(px.y))));
 }
 
+// The first frame of a scene draws every material once, hidden ones too, so
+// their shaders are built before they show; none of that may show or count.
+TEST_F(GlTest, ShaderWarmUpLeavesNoTraceOnTheFrame) {
+  camera({0, 0, -5});
+  auto wall = nw::Mesh::box(vec3(50, 50, 0.5f));
+  auto hidden = nw::Material::create("hidden glow", nw::ShaderKind::Additive, {1, 0, 0, 1});
+  object("Hidden", {0, 0, 0}, wall, hidden).object().set_active(false);
+  object("Empty", {0, 0, 0}, std::make_shared<nw::Mesh>(), hidden);
+  frame();
+  EXPECT_EQ(count_pixels(reddish), 0);
+  EXPECT_EQ(at(0, 0).b, 153);  // the clear colour, where the warm-up drew
+  EXPECT_EQ(gl_->stats().draw_calls, 0);
+}
+
 TEST_F(GlTest, CullingMaskAndLayersDecideWhatACameraDraws) {
   auto& cam = camera();
   auto& r = object("Box", {0, 0, 5}, nw::Mesh::box(), nw::Material::create("red", nw::ShaderKind::Unlit, {1, 0, 0, 1}));

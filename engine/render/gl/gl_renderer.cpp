@@ -115,6 +115,53 @@ void GlRenderer::release() {
 
 void GlRenderer::render_phase() { render(); }
 
+void GlRenderer::scene_loaded() { warm_pending_ = true; }
+
+void GlRenderer::warm_up() {
+  // A software rasteriser builds the machine code for a shader and its
+  // blend, depth and texture state on the first draw that uses them: tens of
+  // milliseconds each. Draw every material of the new scene once, templates
+  // and hidden effects included, into one scissored pixel that the frame
+  // then draws over, so the ride does not stutter the first time a flame
+  // or an explosion shows.
+  warm_pending_ = false;
+  const RenderSettings& rs = RenderSettings::current();
+  pass_uniforms_.fog = rs.fog && rs.fog_density > 0;
+  ++pass_;
+  current_program_ = nullptr;
+  const glm::mat4 one(1);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof one, glm::value_ptr(one), GL_STREAM_DRAW);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glEnable(GL_DEPTH_TEST);
+  warmed_.clear();
+  for (Component* c : Renderer::static_class().instances()) {
+    const auto* r = static_cast<const Renderer*>(c);
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || c->being_destroyed()) continue;
+    const GpuMesh* gm = meshes_.get(*mesh, frame_);
+    if (!gm) continue;
+    for (size_t i = 0; i < r->material_count(); ++i) {
+      const Material* mat = r->shared_material(i).get();
+      if (!mat || std::find(warmed_.begin(), warmed_.end(), mat) != warmed_.end()) continue;
+      const SubMesh sm = mesh->submesh(i);
+      if (sm.first_index >= gm->index_count || std::min(sm.index_count, gm->index_count - sm.first_index) < 3) continue;
+      warmed_.push_back(mat);
+      const ShaderKind k = mat->shader();
+      const Item it{mat, gm, sm.first_index, 3, 0, mat->render_queue(), 0, 0, uint8_t(k), is_blended(k), false};
+      if (!apply_material(it)) continue;
+      glBindVertexArray(gm->vao);
+      GlMeshCache::bind_instances(*gm, instance_vbo_, 0);
+      glDrawElementsInstanced(GL_TRIANGLES, 3, gm->index_type,
+                              reinterpret_cast<const void*>(size_t(sm.first_index) * gm->index_size), 1);
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  current_program_ = nullptr;
+}
+
 void GlRenderer::count(uint32_t indices, uint32_t instances) {
   ++stats_.draw_calls;
   stats_.triangles += int(indices / 3 * instances);
@@ -135,6 +182,8 @@ void GlRenderer::render() {
   glCullFace(GL_BACK);
   // Colour blends; the framebuffer's alpha only ever grows toward opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (warm_pending_) warm_up();
 
   cameras_.assign(Camera::all_enabled().begin(), Camera::all_enabled().end());
   // Insertion sort: stable (equal depths keep scene order) and allocation-free.

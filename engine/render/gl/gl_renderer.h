@@ -72,6 +72,8 @@ class GlRenderer final : public Module {
   bool ready() const { return ready_; }
 
   void render_phase() override;
+  // The next frame first draws every material of the new scene once (see warm_up).
+  void scene_loaded() override;
   // One frame now (what render_phase does).
   void render();
   // Counts of the last frame.
@@ -109,6 +111,7 @@ class GlRenderer final : public Module {
     uint32_t first_instance, count;
   };
 
+  void warm_up();
   void draw_camera(Camera& cam, const glm::ivec4& vp);
   void gather(Camera& cam);
   void add_renderer(const Renderer& r, const glm::vec3& cam_pos);
@@ -131,6 +134,8 @@ class GlRenderer final : public Module {
   uint64_t ui_pass_ = 0;  // one per interface list drawn
   PassUniforms pass_uniforms_;
   MeshProgram* current_program_ = nullptr;
+  bool warm_pending_ = true;
+  std::vector<const Material*> warmed_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GLuint instance_vbo_ = 0;
