@@ -325,26 +325,30 @@ MeshProgram* GlPrograms::mesh(uint32_t f) {
 
 bool GlPrograms::build() {
   release();
-  sky.id = link(kSkyVs, kSkyFs, "sky");
-  if (!sky.id || !ui(kUiPicture | kUiText | kUiShape) || !mesh(kMeshLit | kMeshTextured | kMeshFogBlend)) {
-    release();
-    return false;
-  }
-  auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  SkyProgram& s = sky;
-  s.inv_view_proj = u(s.id, "u_inv_view_proj");
-  s.tex0 = u(s.id, "u_tex0");
-  s.st0 = u(s.id, "u_st0");
-  s.color = u(s.id, "u_color");
-  glUseProgram(s.id);
-  glUniform1i(s.tex0, 0);
+  // Only what a start-up screen of text needs: the first frame should not
+  // wait for programs it does not draw with.
+  if (!ui(kUiText)) return false;
   glUseProgram(0);
   return true;
 }
 
+SkyProgram* GlPrograms::sky() {
+  if (sky_.id || sky_tried_) return sky_.id ? &sky_ : nullptr;
+  sky_tried_ = true;
+  sky_.id = link(kSkyVs, kSkyFs, "sky");
+  if (!sky_.id) return nullptr;
+  sky_.inv_view_proj = glGetUniformLocation(sky_.id, "u_inv_view_proj");
+  sky_.st0 = glGetUniformLocation(sky_.id, "u_st0");
+  sky_.color = glGetUniformLocation(sky_.id, "u_color");
+  glUseProgram(sky_.id);
+  glUniform1i(glGetUniformLocation(sky_.id, "u_tex0"), 0);
+  return &sky_;
+}
+
 void GlPrograms::release() {
-  if (sky.id) glDeleteProgram(sky.id);
-  sky = {};
+  if (sky_.id) glDeleteProgram(sky_.id);
+  sky_ = {};
+  sky_tried_ = false;
   for (UiProgram& p : uis_)
     if (p.id) glDeleteProgram(p.id);
   uis_ = {};

@@ -38,7 +38,7 @@ struct MeshProgram {
 
 struct SkyProgram {
   GLuint id = 0;
-  GLint inv_view_proj = -1, tex0 = -1, st0 = -1, color = -1;
+  GLint inv_view_proj = -1, st0 = -1, color = -1;
 };
 
 // The fills an interface program variant draws (see UiFill).
@@ -54,10 +54,9 @@ struct UiProgram {
 
 class GlPrograms {
  public:
-  SkyProgram sky;
-
-  // Compiles the sky, the full interface and a plain mesh program; false
-  // (with the compiler's log written out) when any fails.
+  // Compiles the interface's text program, all a start-up screen draws;
+  // false (with the compiler's log written out) when it fails. Every other
+  // program compiles when first drawn with.
   bool build();
   void release();
   // The mesh variant for these MeshFeature bits, compiled on first use;
@@ -65,12 +64,16 @@ class GlPrograms {
   MeshProgram* mesh(uint32_t features);
   // The interface variant for these UiFillBit bits (0: all), likewise.
   UiProgram* ui(uint32_t fills);
+  // The sky backdrop program, likewise.
+  SkyProgram* sky();
 
  private:
   std::array<MeshProgram, kMeshVariantCount> meshes_{};
   std::array<bool, kMeshVariantCount> tried_{};
   std::array<UiProgram, kUiVariantCount> uis_{};
   std::array<bool, kUiVariantCount> ui_tried_{};
+  SkyProgram sky_;
+  bool sky_tried_ = false;
 };
 
 }  // namespace nw

@@ -446,7 +446,9 @@ bool GlRenderer::apply_material(const Item& it) {
 }
 
 void GlRenderer::draw_sky(const Camera& cam, const Material& sky) {
-  const SkyProgram& p = programs_.sky;
+  const SkyProgram* sp = programs_.sky();
+  if (!sp) return;
+  const SkyProgram& p = *sp;
   glUseProgram(p.id);
   current_program_ = nullptr;
   const glm::mat4 inv = glm::inverse(cam.view_projection());

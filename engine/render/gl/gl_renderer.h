@@ -68,7 +68,7 @@ class GlRenderer final : public Module {
   GlRenderer(const GlRenderer&) = delete;
   static GlRenderer* current();
 
-  // The shaders compiled: false means this context cannot draw the game.
+  // The first shader compiled: false means this context cannot draw the game.
   bool ready() const { return ready_; }
 
   void render_phase() override;
