@@ -12,7 +12,10 @@
 namespace nw {
 
 enum class TextureWrap : uint8_t { Repeat, Clamp };
-enum class TextureFilter : uint8_t { Linear, Nearest };
+// Linear: bilinear inside the nearest mip level (what phone games use: the
+// software rasteriser spends a sixth of a busy frame blending two levels);
+// Trilinear also blends between levels; Nearest: blocky texels.
+enum class TextureFilter : uint8_t { Linear, Nearest, Trilinear };
 
 struct Texture;
 using TextureRef = std::shared_ptr<Texture>;

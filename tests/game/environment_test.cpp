@@ -109,7 +109,9 @@ TEST(EnvironmentChoiceTest, RepeatOfTheLastDrawIsRedrawnOnce) {
       EXPECT_EQ(r.shown(), r.gen->randArray[size_t(expected)]);
       if (c.redraw) redraws.insert(expected);
     }
-    if (c.redraw) EXPECT_EQ(redraws, (std::set<int>{0, 1, 2, 3}));  // a repeat of the last ride's 0 included
+    if (c.redraw) {
+      EXPECT_EQ(redraws, (std::set<int>{0, 1, 2, 3}));  // a repeat of the last ride's 0 included
+    }
   }
 }
 
