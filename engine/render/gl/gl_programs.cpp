@@ -97,6 +97,7 @@ void main() {
   c.rgb = mix(u_fog.rgb, c.rgb, f);
 #endif
 #endif
+  if (c.a <= 0.0) discard;  // skips the blend where glyph and corner quads are clear
   o_color = c;
 }
 )";
@@ -152,8 +153,8 @@ void main() {
 
 // params.x: 0 picture, 1 distance-field glyph (y outline width, z outline
 // alpha), 2 rounded rectangle (uv = offset from its centre, yz half size,
-// w corner radius). Each variant holds only the fills its draw uses
-// (PICTURE, TEXT, SHAPE defined ahead of this body).
+// w corner radius), 3 flat colour. Each variant holds only the fills its
+// draw uses (PICTURE, TEXT, SHAPE, FLAT defined ahead of this body).
 const char* const kUiFs = R"(
 precision highp float;
 uniform sampler2D u_tex;
@@ -190,12 +191,13 @@ vec4 shape(vec4 c) {
 
 void main() {
   vec4 c = v_color;
-#if defined(PICTURE) && !defined(TEXT) && !defined(SHAPE)
+#if defined(PICTURE) && !defined(TEXT) && !defined(SHAPE) && !defined(FLAT)
   c = picture(c);
-#elif defined(TEXT) && !defined(PICTURE) && !defined(SHAPE)
+#elif defined(TEXT) && !defined(PICTURE) && !defined(SHAPE) && !defined(FLAT)
   c = glyph(c);
-#elif defined(SHAPE) && !defined(PICTURE) && !defined(TEXT)
+#elif defined(SHAPE) && !defined(PICTURE) && !defined(TEXT) && !defined(FLAT)
   c = shape(c);
+#elif defined(FLAT) && !defined(PICTURE) && !defined(TEXT) && !defined(SHAPE)
 #else
 #ifdef PICTURE
   if (v_params.x < 0.5) c = picture(c);
@@ -204,10 +206,10 @@ void main() {
   if (v_params.x > 0.5 && v_params.x < 1.5) c = glyph(c);
 #endif
 #ifdef SHAPE
-  if (v_params.x > 1.5) c = shape(c);
+  if (v_params.x > 1.5 && v_params.x < 2.5) c = shape(c);
 #endif
 #endif
-  if (c.a <= 0.0) discard;
+  if (c.a <= 0.0) discard;  // skips the blend where glyph and corner quads are clear
   o_color = c;
 }
 )";
@@ -273,6 +275,7 @@ std::string ui_source(const char* body, uint32_t fills) {
   if (fills & kUiPicture) src += "#define PICTURE\n";
   if (fills & kUiText) src += "#define TEXT\n";
   if (fills & kUiShape) src += "#define SHAPE\n";
+  if (fills & kUiFlat) src += "#define FLAT\n";
   return src + body;
 }
 

@@ -42,8 +42,8 @@ struct SkyProgram {
 };
 
 // The fills an interface program variant draws (see UiFill).
-enum UiFillBit : uint32_t { kUiPicture = 1u << 0, kUiText = 1u << 1, kUiShape = 1u << 2 };
-inline constexpr uint32_t kUiVariantCount = 1u << 3;
+enum UiFillBit : uint32_t { kUiPicture = 1u << 0, kUiText = 1u << 1, kUiShape = 1u << 2, kUiFlat = 1u << 3 };
+inline constexpr uint32_t kUiVariantCount = 1u << 4;
 
 struct UiProgram {
   GLuint id = 0;

@@ -69,6 +69,10 @@ void UiDrawList::picture(const UiQuad& q, glm::vec2 a, glm::vec2 b, const glm::v
                          float z) {
   if (color.a <= 0) return;
   const glm::vec2 uv[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+  if (!tex) {
+    emit(q, uv, pack_rgba(color), glm::vec4(float(UiFill::Flat), 0, 0, 0), nullptr, false, false, z);
+    return;
+  }
   emit(q, uv, pack_rgba(color), glm::vec4(float(UiFill::Picture), 0, 0, 0), tex, false, true, z);
 }
 

@@ -21,13 +21,13 @@ struct UiVertex {
   glm::vec3 position{0};
   glm::vec2 uv{0};
   uint32_t rgba = 0xFFFFFFFFu;  // bytes r, g, b, a in memory order
-  // x: fill (0 picture, 1 distance-field text, 2 rounded rectangle); the
+  // x: fill (0 picture, 1 distance-field text, 2 rounded rectangle, 3 flat); the
   // rest per fill: text (outline width in field units, outline alpha), shape
   // (half width, half height, corner radius).
   glm::vec4 params{0};
 };
 
-enum class UiFill : uint8_t { Picture = 0, Text = 1, Shape = 2 };
+enum class UiFill : uint8_t { Picture = 0, Text = 1, Shape = 2, Flat = 3 };
 
 struct UiCommand {
   bool font = false;                 // draws with the font atlas
@@ -62,7 +62,8 @@ class UiDrawList {
   // A rounded rectangle w x h (radius 0: square corners); q is that
   // rectangle, possibly rotated.
   void shape(const UiQuad& q, float w, float h, float radius, const glm::vec4& color, float z = 0);
-  // A picture (null texture: white) with uv corners bottom-left / top-right.
+  // A picture with uv corners bottom-left / top-right; without a texture, a
+  // flat colour (drawn without sampling one).
   void picture(const UiQuad& q, glm::vec2 uv_min, glm::vec2 uv_max, const glm::vec4& color, const Texture* tex,
                float z = 0);
   // A glyph from the font atlas (uvs of its top-left and bottom-right).
