@@ -242,6 +242,18 @@ TEST_F(GlTest, IdenticalMeshAndMaterialPairsDrawInstanced) {
   EXPECT_TRUE(reddish(at(int(px.x), int(px.y))));
 }
 
+// Variants compile when a material first needs them, so a slip in a rare
+// combination of features would only show mid-ride: build every one here.
+TEST_F(GlTest, EveryShaderVariantCompiles) {
+  nw::GlPrograms programs;
+  ASSERT_TRUE(programs.build());
+  for (uint32_t f = 0; f < nw::kMeshVariantCount; ++f) EXPECT_NE(programs.mesh(f), nullptr) << "mesh variant " << f;
+  for (uint32_t f = 1; f < nw::kUiVariantCount; ++f) EXPECT_NE(programs.ui(f), nullptr) << "interface variant " << f;
+  EXPECT_NE(programs.sky(), nullptr);
+  programs.release();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // The first frame of a scene draws every material once, hidden ones too, so
 // their shaders are built before they show; none of that may show or count.
 TEST_F(GlTest, ShaderWarmUpLeavesNoTraceOnTheFrame) {
