@@ -10,6 +10,7 @@
 #include "content/art/mesh_builder.h"
 #include "content/art/nodes.h"
 #include "content/textures/canvas.h"
+#include "engine/math/math.h"
 
 namespace nwc::art {
 namespace {
@@ -19,7 +20,7 @@ using glm::vec4;
 using tex::hash01;
 using tex::rgb;
 
-constexpr float kTau = 6.2831853f;
+using nw::kTau;
 
 // A quad seen from both sides (the transparent kinds cull back faces).
 void two_sided(MeshBuilder& b, const vec3& c, const vec3& n, const vec3& right, const glm::vec2& size) {

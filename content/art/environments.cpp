@@ -14,6 +14,7 @@
 #include "content/art/nodes.h"
 #include "content/art/props.h"
 #include "content/textures/canvas.h"
+#include "engine/math/math.h"
 
 namespace nwc::art {
 namespace {
@@ -219,7 +220,7 @@ nw::SceneObject& build_sky_backdrop(nw::World& w, nw::SceneObject& parent, Envir
     MeshBuilder b("backdrop ring");
     // The strip is 4:1; repeat it around the ring at about that aspect,
     // and keep clear of the texture's top and bottom rows (they wrap).
-    const float repeats = std::max(1.0f, std::round(2 * 3.14159265f * radius / (height * 4)));
+    const float repeats = std::max(1.0f, std::round(nw::kTau * radius / (height * 4)));
     b.set_uv_rect({0, 0.5f / 256.0f, repeats, 1 - 0.5f / 256.0f});
     b.lathe({0, -height * 0.1f, 0}, {0, height * 0.9f, 0}, {{0, radius}, {height, radius}}, 64, false, true, vec3(0, 0, -1));
     return b.build();

@@ -12,7 +12,7 @@
 namespace nwc::art {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using nw::kPi;
 
 glm::vec3 any_perpendicular(const glm::vec3& d) {
   const glm::vec3 t = std::abs(d.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);

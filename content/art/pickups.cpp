@@ -9,6 +9,7 @@
 #include "content/art/mesh_builder.h"
 #include "content/art/nodes.h"
 #include "content/textures/canvas.h"
+#include "engine/math/math.h"
 
 namespace nwc::art {
 namespace {
@@ -17,7 +18,7 @@ using glm::vec3;
 using glm::vec4;
 using tex::rgb;
 
-constexpr float kTau = 6.2831853f;
+using nw::kTau;
 
 int size_of(int tag) { return tag == 100 ? 100 : tag == 50 ? 50 : 25; }
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "content/art/mesh_builder.h"
+#include "engine/math/math.h"
 
 namespace nwc::art {
 namespace {
-constexpr float kTau = 6.2831853f;
+using nw::kTau;
 }
 
 nw::MeshRef cylinder_mesh(float radius, float height, int segments, const glm::vec4& color) {

@@ -7,7 +7,7 @@
 
 namespace nwc {
 namespace {
-constexpr float kTau = 6.28318530718f;
+using nw::kTau;
 }
 
 glm::quat axis_rotation(MeshAxis axis) {
@@ -174,7 +174,7 @@ MeshBuilder& MeshBuilder::sphere(const glm::vec3& centre, const glm::vec3& radii
                                  int segments) {
   std::vector<uint32_t> grid;
   for (int r = 0; r <= rings; ++r) {
-    const float phi = 3.14159265f * float(r) / float(rings);
+    const float phi = nw::kPi * float(r) / float(rings);
     for (int s = 0; s <= segments; ++s) {
       const float th = kTau * float(s) / float(segments);
       const glm::vec3 unit(std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th));

@@ -45,7 +45,7 @@ nw::MeshRef magnet(float drop) {
   }
   const int n = 7;
   for (int i = 0; i <= n; ++i) {
-    const float a = 3.14159265f * float(i) / float(n);
+    const float a = nw::kPi * float(i) / float(n);
     m.box(c + glm::vec3(-0.9f * std::cos(a), -0.3f - 0.75f * std::sin(a), 0), {0.72f, 0.72f, 0.7f}, red);
   }
   return m.build();
@@ -197,7 +197,7 @@ nw::MeshRef mountain_ring(float radius) {
   std::vector<float> far(n), near(n);
   for (int i = 0; i < n; ++i) {
     // Ridges: two slow waves and a little jitter, peaks up to 170.
-    const float t = float(i) / float(n) * 6.2831853f;
+    const float t = float(i) / float(n) * nw::kTau;
     far[size_t(i)] = 90 + 45 * std::sin(t * 3 + 1.3f) + 30 * std::sin(t * 7 + 0.4f) + 18 * hash01(uint32_t(i) * 7 + 3);
     near[size_t(i)] = 40 + 22 * std::sin(t * 5 + 2.1f) + 14 * std::sin(t * 11) + 10 * hash01(uint32_t(i) * 13 + 5);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/sounds/synth.h"
+#include "engine/math/math.h"
 
 namespace nwc {
 namespace {
@@ -249,7 +250,7 @@ nw::ClipPtr make_brake() {
     const float hz = 2250 - 150 * t / 0.6f + 25 * std::sin(kTwoPi * 11 * t);
     const float tonal = (tone.sine(hz) + 0.3f * overtone.sine(2 * hz)) * 0.45f * flutter;
     float env = std::min(1.0f, t / 0.025f);
-    if (t > 0.4f) env *= 0.5f + 0.5f * std::cos(3.14159265f * (t - 0.4f) / 0.2f);
+    if (t > 0.4f) env *= 0.5f + 0.5f * std::cos(nw::kPi * (t - 0.4f) / 0.2f);
     s[i] = (band * 0.8f + tonal) * env;
   }
   return one_shot("brake", std::move(s), 0.3f, 0.002, 0.01);

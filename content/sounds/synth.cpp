@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/math.h"
+
 namespace nwc::synth {
 
 void fade_edges(std::vector<float>& s, double in_seconds, double out_seconds) {
@@ -26,8 +28,8 @@ void loop_crossfade(std::vector<float>& s, size_t n, size_t fade, bool equal_pow
     const float t = (float(i) + 0.5f) / float(fade);
     float head, tail;
     if (equal_power) {
-      head = std::sin(0.5f * 3.14159265f * t);
-      tail = std::cos(0.5f * 3.14159265f * t);
+      head = std::sin(0.5f * nw::kPi * t);
+      tail = std::cos(0.5f * nw::kPi * t);
     } else {
       head = t;
       tail = 1.0f - t;

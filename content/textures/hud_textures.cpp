@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "content/textures/canvas.h"
+#include "engine/math/math.h"
 #include "engine/math/number_text.h"
 
 namespace nwc::tex {
 namespace {
 
-constexpr float kTau = 6.2831853f;
+using nw::kTau;
 constexpr int kButton = 128;
 
 // A round button: rim, face with a top-lit gradient, pressed ones lit from

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "content/textures/canvas.h"
+#include "engine/math/math.h"
 
 namespace nwc::tex {
 namespace {
 
-constexpr float kTau = 6.2831853f;
+using nw::kTau;
 
 std::vector<glm::vec2> star(const glm::vec2& c, float r_out, float r_in, int points, float turn = 0) {
   std::vector<glm::vec2> p;

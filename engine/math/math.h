@@ -9,6 +9,9 @@
 
 namespace nw {
 
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kTau = 2 * kPi;
+
 // Euler angles in degrees: rotate z about z, then x about x, then y about y,
 // all about the fixed world axes.
 glm::quat euler(const glm::vec3& deg);

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math/math.h"
+
 namespace nw {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 

@@ -31,6 +31,7 @@
 #include "game/presentation/btnRace.h"
 #include "game/ride/GamePlayController.h"
 #include "game/ride/playerBIKEControl.h"
+#include "interface_modules.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ constexpr double kFrame = 1.0 / 60;
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nw::InputModule::install(world);
-    world.add_module<nw::UiModule>();
-    world.add_module<nw::PhysicsWorld>();
-    world.add_module<nw::TweenModule>();
-    nw::AudioModule::install(world, false);
+    install_interface_modules(world);
     world.add_scene({"Ride", {}, [this](nw::World& w) { build(w); }});
     world.add_scene({"MainMenu", {"mainMenu"}, [](nw::World& w) { w.create("MenuRoot"); }});
   }
@@ -410,11 +407,7 @@ TEST_F(HudTest, SteeringAndAPedalHeldAtOnce) {
 class RideSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nw::InputModule::install(world);
-    world.add_module<nw::UiModule>();
-    world.add_module<nw::PhysicsWorld>();
-    world.add_module<nw::TweenModule>();
-    nw::AudioModule::install(world, false);
+    install_interface_modules(world);
     nwc::register_scenes(world);
     ride = world.scene_index("highWayGameplay");
     ASSERT_GE(ride, 0);

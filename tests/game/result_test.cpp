@@ -17,6 +17,7 @@
 #include "game/presentation/EndScoreDisplayer.h"
 #include "game/presentation/SoundController.h"
 #include "game/ride/GamePlayController.h"
+#include "interface_modules.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ constexpr double kFrame = 1.0 / 60;
 class ResultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nw::InputModule::install(world);
-    world.add_module<nw::UiModule>();
-    world.add_module<nw::PhysicsWorld>();
-    world.add_module<nw::TweenModule>();
-    nw::AudioModule::install(world, false);
+    install_interface_modules(world);
     auto& so = world.create("Sound Controller");
     sound = &so.add<SoundController>();
     const auto clip = [](const char* n) { return nw::make_clip(n, 8000, std::vector<float>(40, 0.1f)); };

@@ -259,23 +259,21 @@ GLuint link(const char* vs_src, const char* fs_src, const char* name) {
   return p;
 }
 
-std::string mesh_source(const char* body, uint32_t f) {
-  std::string src = "#version 300 es\n";
-  if (f & kMeshTextured) src += "#define TEXTURED\n";
-  if (f & kMeshSecondLayer) src += "#define SECOND_LAYER\n";
-  if (f & kMeshLit) src += "#define LIT\n";
-  if (f & kMeshCutout) src += "#define CUTOUT\n";
-  if (f & (kMeshFogBlend | kMeshFogFade)) src += "#define FOG\n";
-  if (f & kMeshFogFade) src += "#define FOG_FADE\n";
-  return src + body;
-}
+// A feature bit (or any of several) and the #define it turns on.
+struct Define {
+  uint32_t bits;
+  const char* name;
+};
+constexpr Define kMeshDefines[] = {{kMeshTextured, "TEXTURED"}, {kMeshSecondLayer, "SECOND_LAYER"},
+                                   {kMeshLit, "LIT"},           {kMeshCutout, "CUTOUT"},
+                                   {kMeshFogBlend | kMeshFogFade, "FOG"}, {kMeshFogFade, "FOG_FADE"}};
+constexpr Define kUiDefines[] = {{kUiPicture, "PICTURE"}, {kUiText, "TEXT"}, {kUiShape, "SHAPE"}, {kUiFlat, "FLAT"}};
 
-std::string ui_source(const char* body, uint32_t fills) {
+template <size_t N>
+std::string with_defines(const char* body, uint32_t bits, const Define (&defines)[N]) {
   std::string src = "#version 300 es\n";
-  if (fills & kUiPicture) src += "#define PICTURE\n";
-  if (fills & kUiText) src += "#define TEXT\n";
-  if (fills & kUiShape) src += "#define SHAPE\n";
-  if (fills & kUiFlat) src += "#define FLAT\n";
+  for (const Define& d : defines)
+    if (bits & d.bits) src.append("#define ").append(d.name).append("\n");
   return src + body;
 }
 
@@ -285,11 +283,11 @@ UiProgram* GlPrograms::ui(uint32_t fills) {
   fills &= kUiVariantCount - 1;
   if (!fills) fills = kUiVariantCount - 1;
   UiProgram& p = uis_[fills];
-  if (p.id || ui_tried_[fills]) return p.id ? &p : nullptr;
-  ui_tried_[fills] = true;
+  if (p.tried) return p.id ? &p : nullptr;
+  p.tried = true;
   char name[32];
   std::snprintf(name, sizeof name, "interface variant %u", unsigned(fills));
-  p.id = link(kUiVs, ui_source(kUiFs, fills).c_str(), name);
+  p.id = link(kUiVs, with_defines(kUiFs, fills, kUiDefines).c_str(), name);
   if (!p.id) return nullptr;
   p.view_proj = glGetUniformLocation(p.id, "u_view_proj");
   p.model = glGetUniformLocation(p.id, "u_model");
@@ -302,11 +300,11 @@ UiProgram* GlPrograms::ui(uint32_t fills) {
 MeshProgram* GlPrograms::mesh(uint32_t f) {
   f &= kMeshVariantCount - 1;
   MeshProgram& m = meshes_[f];
-  if (m.id || tried_[f]) return m.id ? &m : nullptr;
-  tried_[f] = true;
+  if (m.tried) return m.id ? &m : nullptr;
+  m.tried = true;
   char name[32];
   std::snprintf(name, sizeof name, "mesh variant %u", unsigned(f));
-  m.id = link(mesh_source(kMeshVs, f).c_str(), mesh_source(kMeshFs, f).c_str(), name);
+  m.id = link(with_defines(kMeshVs, f, kMeshDefines).c_str(), with_defines(kMeshFs, f, kMeshDefines).c_str(), name);
   if (!m.id) return nullptr;
   auto u = [&](const char* n) { return glGetUniformLocation(m.id, n); };
   m.view_proj = u("u_view_proj");
@@ -336,8 +334,8 @@ bool GlPrograms::build() {
 }
 
 SkyProgram* GlPrograms::sky() {
-  if (sky_.id || sky_tried_) return sky_.id ? &sky_ : nullptr;
-  sky_tried_ = true;
+  if (sky_.tried) return sky_.id ? &sky_ : nullptr;
+  sky_.tried = true;
   sky_.id = link(kSkyVs, kSkyFs, "sky");
   if (!sky_.id) return nullptr;
   sky_.inv_view_proj = glGetUniformLocation(sky_.id, "u_inv_view_proj");
@@ -351,15 +349,12 @@ SkyProgram* GlPrograms::sky() {
 void GlPrograms::release() {
   if (sky_.id) glDeleteProgram(sky_.id);
   sky_ = {};
-  sky_tried_ = false;
   for (UiProgram& p : uis_)
     if (p.id) glDeleteProgram(p.id);
   uis_ = {};
-  ui_tried_ = {};
   for (MeshProgram& m : meshes_)
     if (m.id) glDeleteProgram(m.id);
   meshes_ = {};
-  tried_ = {};
 }
 
 }  // namespace nw

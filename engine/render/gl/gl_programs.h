@@ -29,8 +29,10 @@ enum MeshFeature : uint32_t {
 };
 inline constexpr uint32_t kMeshVariantCount = 1u << 6;
 
+// `tried`: compiled once already (id 0 then means it failed).
 struct MeshProgram {
   GLuint id = 0;
+  bool tried = false;
   GLint view_proj = -1, camera_pos = -1, st0 = -1, st1 = -1, color = -1;
   GLint ambient = -1, light_dir = -1, light_color = -1, fog = -1;
   uint64_t pass = 0;  // the draw pass whose camera and light uniforms it holds
@@ -38,6 +40,7 @@ struct MeshProgram {
 
 struct SkyProgram {
   GLuint id = 0;
+  bool tried = false;
   GLint inv_view_proj = -1, st0 = -1, color = -1;
 };
 
@@ -47,6 +50,7 @@ inline constexpr uint32_t kUiVariantCount = 1u << 4;
 
 struct UiProgram {
   GLuint id = 0;
+  bool tried = false;
   GLint view_proj = -1, model = -1;
   uint64_t pass = 0;   // the interface pass whose projection it holds
   uint32_t space = 0;  // the space whose model matrix it holds
@@ -69,11 +73,8 @@ class GlPrograms {
 
  private:
   std::array<MeshProgram, kMeshVariantCount> meshes_{};
-  std::array<bool, kMeshVariantCount> tried_{};
   std::array<UiProgram, kUiVariantCount> uis_{};
-  std::array<bool, kUiVariantCount> ui_tried_{};
   SkyProgram sky_;
-  bool sky_tried_ = false;
 };
 
 }  // namespace nw

@@ -48,6 +48,17 @@ glm::vec4 st_of(const TextureProperty* p) {
   return p ? glm::vec4(p->scale, p->offset) : glm::vec4(1, 1, 0, 0);
 }
 
+bool fog_on(const RenderSettings& rs) { return rs.fog && rs.fog_density > 0; }
+
+// Submesh i clipped to the uploaded indices, whole triangles only; false
+// when nothing of it is left to draw.
+bool drawable_submesh(const Mesh& mesh, const GpuMesh& gm, size_t i, SubMesh& sm) {
+  sm = mesh.submesh(i);
+  if (sm.first_index >= gm.index_count) return false;
+  sm.index_count = std::min(sm.index_count, gm.index_count - sm.first_index) / 3 * 3;
+  return sm.index_count > 0;
+}
+
 uint32_t mesh_features(ShaderKind k, const Layers& l, bool fog) {
   uint32_t f = 0;
   if (l.main && l.main->texture) f |= kMeshTextured;
@@ -126,7 +137,7 @@ void GlRenderer::warm_up() {
   // or an explosion shows.
   warm_pending_ = false;
   const RenderSettings& rs = RenderSettings::current();
-  pass_uniforms_.fog = rs.fog && rs.fog_density > 0;
+  pass_uniforms_.fog = fog_on(rs);
   ++pass_;
   current_program_ = nullptr;
   const glm::mat4 one(1);
@@ -135,7 +146,7 @@ void GlRenderer::warm_up() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
   glEnable(GL_DEPTH_TEST);
-  warmed_.clear();
+  std::vector<const Material*> warmed;
   for (Component* c : Renderer::static_class().instances()) {
     const auto* r = static_cast<const Renderer*>(c);
     const Mesh* mesh = r->mesh().get();
@@ -144,10 +155,11 @@ void GlRenderer::warm_up() {
     if (!gm) continue;
     for (size_t i = 0; i < r->material_count(); ++i) {
       const Material* mat = r->shared_material(i).get();
-      if (!mat || std::find(warmed_.begin(), warmed_.end(), mat) != warmed_.end()) continue;
-      const SubMesh sm = mesh->submesh(i);
-      if (sm.first_index >= gm->index_count || std::min(sm.index_count, gm->index_count - sm.first_index) < 3) continue;
-      warmed_.push_back(mat);
+      SubMesh sm;
+      if (!mat || std::find(warmed.begin(), warmed.end(), mat) != warmed.end() ||
+          !drawable_submesh(*mesh, *gm, i, sm))
+        continue;
+      warmed.push_back(mat);
       const ShaderKind k = mat->shader();
       const Item it{mat, gm, sm.first_index, 3, 0, mat->render_queue(), 0, 0, uint8_t(k), is_blended(k), false};
       if (!apply_material(it)) continue;
@@ -294,10 +306,8 @@ void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
   for (size_t i = 0; i < r.material_count(); ++i) {
     const Material* mat = r.shared_material(i).get();
     if (!mat) continue;
-    SubMesh sm = mesh->submesh(i);
-    if (sm.first_index >= gm->index_count) continue;
-    sm.index_count = std::min(sm.index_count, gm->index_count - sm.first_index) / 3 * 3;
-    if (sm.index_count == 0) continue;
+    SubMesh sm;
+    if (!drawable_submesh(*mesh, *gm, i, sm)) continue;
     const ShaderKind k = mat->shader();
     const bool blended = is_blended(k);
     items_.push_back({mat, gm, sm.first_index, sm.index_count, mi, mat->render_queue(), r.sorting_order, dist,
@@ -370,7 +380,7 @@ void GlRenderer::draw_items(const Camera& cam, const Material* sky) {
   const float len = glm::length(rs.light_direction);
   pass_uniforms_.light_dir = len > 0 ? rs.light_direction / len : glm::vec3(0, -1, 0);
   pass_uniforms_.light_color = glm::vec3(rs.light_color) * rs.light_intensity;
-  pass_uniforms_.fog = rs.fog && rs.fog_density > 0;
+  pass_uniforms_.fog = fog_on(rs);
   // exp(-(density d)^2) = exp2(-(density^2 log2 e) d^2)
   pass_uniforms_.fog_params = glm::vec4(glm::vec3(rs.fog_color), rs.fog_density * rs.fog_density * 1.44269504f);
   current_program_ = nullptr;

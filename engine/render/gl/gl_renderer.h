@@ -135,7 +135,6 @@ class GlRenderer final : public Module {
   PassUniforms pass_uniforms_;
   MeshProgram* current_program_ = nullptr;
   bool warm_pending_ = true;
-  std::vector<const Material*> warmed_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GLuint instance_vbo_ = 0;

@@ -76,16 +76,13 @@ class UiDrawList {
   size_t quad_count() const { return vertices_.size() / 4; }
 
  private:
-  // needs_texture false: the quad draws the same whatever texture is bound.
   void emit(const UiQuad& q, const glm::vec2 uv[4], uint32_t rgba, const glm::vec4& params, const Texture* tex,
-            bool font, bool needs_texture, float z);
+            bool font, float z);
 
   std::vector<UiVertex> vertices_;
   std::vector<UiCommand> commands_;
   std::vector<UiSpace> spaces_;
   bool command_open_ = false;
-  bool command_bound_ = false;  // the open command has settled on its texture
-  bool command_font_ = false;
 };
 
 }  // namespace nw
