@@ -44,6 +44,14 @@ inline constexpr glm::vec3 kMainCameraStart{0, 11, kStartZ - 28};  // behind and
 inline constexpr float kMainCameraPitch = 12;        // degrees down, the road ahead fills the lower half
 inline constexpr float kFpsPitch = 13;               // degrees down: the dashboard shows at the bottom edge
 inline constexpr float kFogDensity = 0.0011f;        // squared-exponential: 60 % haze at the mountain ring
+// Flat meshes (road, grass, water) come in cells no larger than this: the
+// renderer fogs per vertex, and across up to 1 / (8 kFogDensity) = 114 units
+// that stays within one colour step of fogging each pixel.
+inline constexpr float kFlatCell = 100;
+static_assert(kFlatCell * kFogDensity * 8 <= 1);
+// Degrees: lower than this every ride camera sees ground (within 300 units),
+// then the backdrop ring, so the sky is drawn only above it.
+inline constexpr float kSkyFloor = -5;
 inline constexpr float kSkyRingRadius = 850;         // inside the far clip from anywhere on the road
 inline constexpr glm::vec3 kSkyOffset{0, 0, 0};      // the ring stays centred on the camera, at ground level
 inline constexpr glm::vec2 kCloudScroll{0.004f, 0};  // clouds drift a full turn in about four minutes

@@ -13,6 +13,7 @@
 #include "content/art/mesh_builder.h"
 #include "content/art/nodes.h"
 #include "content/art/props.h"
+#include "content/ride_tuning.h"
 #include "content/textures/canvas.h"
 #include "engine/math/math.h"
 
@@ -168,11 +169,21 @@ nw::MeshRef environment_ground_mesh(nw::World& w, Environment e, const StripSize
     // The texture tiles every 8 m, in world coordinates so strips join.
     const float tile = 8 * s.units_per_metre, hl = s.length * 0.5f, y = -0.02f * s.units_per_metre;
     const vec3 up(0, 1, 0);
+    // In cells, so the per-vertex fog stays true across them.
+    const int nx = std::max(1, int(std::ceil(s.ground_width / tuning::kFlatCell)));
+    const int nz = std::max(1, int(std::ceil(s.length / tuning::kFlatCell)));
     for (int side = -1; side <= 1; side += 2) {
-      const float x0 = float(side) * s.road_half_width, x1 = float(side) * (s.road_half_width + s.ground_width);
-      const uint32_t a = b.vertex({x0, y, -hl}, up, {x0 / tile, -hl / tile}), c = b.vertex({x1, y, -hl}, up, {x1 / tile, -hl / tile});
-      const uint32_t d = b.vertex({x1, y, hl}, up, {x1 / tile, hl / tile}), f = b.vertex({x0, y, hl}, up, {x0 / tile, hl / tile});
-      b.quad(a, c, d, f);
+      const float x0 = float(side) * s.road_half_width, dx = float(side) * s.ground_width / float(nx);
+      const float dz = s.length / float(nz);
+      std::vector<uint32_t> grid;
+      for (int iz = 0; iz <= nz; ++iz)
+        for (int ix = 0; ix <= nx; ++ix) {
+          const float x = x0 + dx * float(ix), z = -hl + dz * float(iz);
+          grid.push_back(b.vertex({x, y, z}, up, {x / tile, z / tile}));
+        }
+      auto at = [&](int ix, int iz) { return grid[size_t(iz * (nx + 1) + ix)]; };
+      for (int iz = 0; iz < nz; ++iz)
+        for (int ix = 0; ix < nx; ++ix) b.quad(at(ix, iz), at(ix + 1, iz), at(ix + 1, iz + 1), at(ix, iz + 1));
     }
     return b.build();
   });

@@ -1,5 +1,6 @@
 #include "content/meshes/mesh_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -216,14 +217,20 @@ MeshBuilder& MeshBuilder::ring_band(float radius, float y0, const std::vector<fl
   return *this;
 }
 
-MeshBuilder& MeshBuilder::ground(const glm::vec3& c, const glm::vec2& s, const glm::vec4& color, const glm::vec2& uv) {
+MeshBuilder& MeshBuilder::ground(const glm::vec3& c, const glm::vec2& s, const glm::vec4& color, const glm::vec2& uv,
+                                 float max_cell) {
   const glm::vec3 n(0, 1, 0);
-  const float hx = s.x * 0.5f, hz = s.y * 0.5f;
-  const uint32_t a = vertex(c + glm::vec3(-hx, 0, -hz), n, {0, 0}, color);
-  const uint32_t b = vertex(c + glm::vec3(hx, 0, -hz), n, {uv.x, 0}, color);
-  const uint32_t d = vertex(c + glm::vec3(hx, 0, hz), n, {uv.x, uv.y}, color);
-  const uint32_t e = vertex(c + glm::vec3(-hx, 0, hz), n, {0, uv.y}, color);
-  quad(a, b, d, e, n);
+  // A grid, so that what is worked out per vertex (fog) stays true inside each cell.
+  const int nx = std::max(1, int(std::ceil(s.x / max_cell))), nz = std::max(1, int(std::ceil(s.y / max_cell)));
+  const auto base = uint32_t(mesh_.positions.size());
+  for (int iz = 0; iz <= nz; ++iz)
+    for (int ix = 0; ix <= nx; ++ix) {
+      const glm::vec2 t(float(ix) / float(nx), float(iz) / float(nz));
+      vertex(c + glm::vec3((t.x - 0.5f) * s.x, 0, (t.y - 0.5f) * s.y), n, t * uv, color);
+    }
+  auto at = [&](int ix, int iz) { return base + uint32_t(iz * (nx + 1) + ix); };
+  for (int iz = 0; iz < nz; ++iz)
+    for (int ix = 0; ix < nx; ++ix) quad(at(ix, iz), at(ix + 1, iz), at(ix + 1, iz + 1), at(ix, iz + 1), n);
   return *this;
 }
 

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ride_tuning.h"
 #include "engine/render/mesh.h"
 
 namespace nwc {
@@ -46,9 +47,10 @@ class MeshBuilder {
   // colours blend from bottom to top. Faces inward when `inward`.
   MeshBuilder& ring_band(float radius, float y0, const std::vector<float>& heights, const glm::vec4& bottom,
                          const glm::vec4& top, bool inward, float u_repeat = 1);
-  // A flat rectangle in the x-z plane facing up, uvs 0..uv_scale.
+  // A flat rectangle in the x-z plane facing up, uvs 0..uv_scale, in cells
+  // no larger than max_cell a side.
   MeshBuilder& ground(const glm::vec3& centre, const glm::vec2& size_xz, const glm::vec4& color,
-                      const glm::vec2& uv_scale = glm::vec2(1));
+                      const glm::vec2& uv_scale = glm::vec2(1), float max_cell = tuning::kFlatCell);
   // Another mesh's triangles, moved by `xf` and tinted.
   MeshBuilder& append(const nw::Mesh& m, const glm::mat4& xf, const glm::vec4& color);
 

@@ -43,6 +43,7 @@ void set_the_sky(const RideMaterials& mats) {
   rs.fog = true;
   rs.fog_color = {kHorizonColor[0], kHorizonColor[1], kHorizonColor[2], 1};
   rs.fog_density = tuning::kFogDensity;
+  rs.sky_floor = tuning::kSkyFloor;
   rs.ambient_color = {0.42f, 0.45f, 0.5f, 1};
   rs.light_direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
   rs.light_color = {1.0f, 0.96f, 0.88f, 1};

@@ -14,6 +14,11 @@ struct RenderSettings {
   bool fog = false;
   glm::vec4 fog_color{0.6f, 0.65f, 0.7f, 1};
   float fog_density = 0.01f;  // exponential squared fog
+  // Degrees of elevation below which the scene's ground always covers the
+  // view: the sky backdrop is drawn only where a view can look higher, and
+  // cameras that clear to the sky clear below it to the fog colour (their
+  // clear colour without fog). -90: the sky may show anywhere.
+  float sky_floor = -90;
   // The direction the sunlight travels (unit length), its colour and strength.
   glm::vec3 light_direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
   glm::vec4 light_color{1.0f, 0.96f, 0.9f, 1};

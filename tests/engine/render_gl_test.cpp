@@ -352,10 +352,10 @@ TEST_F(GlTest, EachMaterialDrawsItsSubmesh) {
 
 TEST_F(GlTest, FogAndSkyFollowRenderSettings) {
   auto& cam = camera();
-  // A wall much wider than it is far: its corners are deep in the fog, its
-  // middle is not (fog goes by each pixel's distance, not its triangle's).
-  object("Wall", {0, 0, 5}, nw::Mesh::quad(glm::vec2(400)),
-         nw::Material::create("red", nw::ShaderKind::Unlit, {1, 0, 0, 1}));
+  // A small wall (fog is worked out at its corners, about as far as its middle).
+  nw::SceneObject& wall = object("Wall", {0, 0, 5}, nw::Mesh::quad(glm::vec2(1)),
+                                 nw::Material::create("red", nw::ShaderKind::Unlit, {1, 0, 0, 1}))
+                              .object();
   nw::RenderSettings& rs = nw::RenderSettings::current();
   rs.fog = true;
   rs.fog_color = {0, 1, 0, 1};
@@ -363,6 +363,14 @@ TEST_F(GlTest, FogAndSkyFollowRenderSettings) {
   frame();
   EXPECT_NEAR(centre().r, 240, 4);
   EXPECT_NEAR(centre().g, 15, 4);
+  // Four times as far, scaled to cover as much: exp(-(0.05 * 20)^2) = 0.37.
+  wall.transform().set_local_position({0, 0, 20});
+  wall.transform().set_local_scale(vec3(4));
+  frame();
+  EXPECT_NEAR(centre().r, 94, 4);
+  EXPECT_NEAR(centre().g, 161, 4);
+  wall.transform().set_local_position({0, 0, 5});
+  wall.transform().set_local_scale(vec3(1));
   rs.fog_density = 1;  // thick: all fog
   frame();
   EXPECT_GT(centre().g, 250);
@@ -377,6 +385,20 @@ TEST_F(GlTest, FogAndSkyFollowRenderSettings) {
   EXPECT_GT(corner.r, 250);
   EXPECT_GT(corner.g, 250);
   EXPECT_LT(corner.b, 5);
+
+  // A floor at the horizon (the camera looks level): the sky above it, the
+  // haze (here, without fog, the clear colour) below it, over last frame's sky.
+  rs.sky_floor = 0;
+  frame();
+  const Rgb top = at(2, kH - 3), bottom = at(2, 2);
+  EXPECT_GT(top.r, 250);
+  EXPECT_LT(top.b, 5);
+  EXPECT_NEAR(bottom.r, 26, 3);
+  EXPECT_NEAR(bottom.b, 153, 3);
+  rs.fog = true;
+  frame();
+  EXPECT_LT(at(2, 2).r, 5);
+  EXPECT_GT(at(2, 2).g, 250);
 }
 
 TEST_F(GlTest, TextDrawsInsideItsRectangleAndIn3D) {

@@ -35,7 +35,8 @@ uniform vec3 u_light_color;
 #endif
 #ifdef FOG
 uniform vec3 u_camera_pos;
-out vec3 v_eye;
+uniform vec4 u_fog;
+out float v_fog;
 #endif
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
@@ -54,14 +55,19 @@ void main() {
   v_uv1 = a_uv * u_st1.xy + u_st1.zw;
 #endif
 #ifdef FOG
-  v_eye = world.xyz - u_camera_pos;
+  vec3 eye = world.xyz - u_camera_pos;
+  v_fog = exp2(-u_fog.w * dot(eye, eye));
 #endif
   gl_Position = u_view_proj * world;
 }
 )";
 
-// Fog goes by each pixel's own distance (big triangles fog right):
-// exp(-(density * d)^2) as exp2(-u_fog.w * d^2), the constant folded in.
+// Fog is worked out per vertex, as phone games do: exp(-(density * d)^2)
+// as exp2(-u_fog.w * d^2), the constant folded in. That Gaussian bends so
+// little (its second derivative stays within 2 density^2) that straight
+// interpolation along an edge h long is off by at most (h density)^2 / 4:
+// under one colour step while h < 1 / (8 density), 114 units at the ride's
+// density. Big flat meshes are built in cells no larger than that.
 const char* const kMeshFs = R"(
 precision highp float;
 in vec4 v_color;
@@ -75,7 +81,7 @@ in vec2 v_uv1;
 #endif
 #ifdef FOG
 uniform vec4 u_fog;
-in vec3 v_eye;
+in float v_fog;
 #endif
 out vec4 o_color;
 void main() {
@@ -90,14 +96,15 @@ void main() {
   if (c.a < 0.5) discard;
 #endif
 #ifdef FOG
-  float f = exp2(-u_fog.w * dot(v_eye, v_eye));
 #ifdef FOG_FADE
-  c.rgb *= f;
+  c.rgb *= v_fog;
 #else
-  c.rgb = mix(u_fog.rgb, c.rgb, f);
+  c.rgb = mix(u_fog.rgb, c.rgb, v_fog);
 #endif
 #endif
+#ifdef SKIP_CLEAR
   if (c.a <= 0.0) discard;  // skips the blend where glyph and corner quads are clear
+#endif
   o_color = c;
 }
 )";
@@ -266,7 +273,8 @@ struct Define {
 };
 constexpr Define kMeshDefines[] = {{kMeshTextured, "TEXTURED"}, {kMeshSecondLayer, "SECOND_LAYER"},
                                    {kMeshLit, "LIT"},           {kMeshCutout, "CUTOUT"},
-                                   {kMeshFogBlend | kMeshFogFade, "FOG"}, {kMeshFogFade, "FOG_FADE"}};
+                                   {kMeshFogBlend | kMeshFogFade, "FOG"}, {kMeshFogFade, "FOG_FADE"},
+                                   {kMeshSkipClear, "SKIP_CLEAR"}};
 constexpr Define kUiDefines[] = {{kUiPicture, "PICTURE"}, {kUiText, "TEXT"}, {kUiShape, "SHAPE"}, {kUiFlat, "FLAT"}};
 
 template <size_t N>

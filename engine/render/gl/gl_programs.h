@@ -26,8 +26,9 @@ enum MeshFeature : uint32_t {
   kMeshCutout = 1u << 3,       // alpha test at 0.5
   kMeshFogBlend = 1u << 4,     // toward the fog colour with distance
   kMeshFogFade = 1u << 5,      // toward black (additive glows vanish in fog)
+  kMeshSkipClear = 1u << 6,    // blended: fully clear pixels skip the blend
 };
-inline constexpr uint32_t kMeshVariantCount = 1u << 6;
+inline constexpr uint32_t kMeshVariantCount = 1u << 7;
 
 // `tried`: compiled once already (id 0 then means it failed).
 struct MeshProgram {

@@ -15,6 +15,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sky_region.h"
 #include "engine/ui/ui_screen.h"
 #include "engine/visibility/visibility_module.h"
 
@@ -66,6 +67,9 @@ uint32_t mesh_features(ShaderKind k, const Layers& l, bool fog) {
   if (lit(k)) f |= kMeshLit;
   if (k == ShaderKind::Cutout) f |= kMeshCutout;
   if (fog && k != ShaderKind::Sky) f |= k == ShaderKind::Additive ? kMeshFogFade : kMeshFogBlend;
+  // Only blended pixels gain by skipping: in an opaque draw the test is
+  // pure cost, and any discard defers the depth write.
+  if (is_blended(k)) f |= kMeshSkipClear;
   return f;
 }
 
@@ -252,8 +256,16 @@ void GlRenderer::draw_camera(Camera& cam, const glm::ivec4& vp) {
   switch (cam.clear_mode) {
     case ClearMode::Sky:
       sky = rs.sky.get();
-      if (sky) {
+      if (sky && rs.sky_floor <= -90) {
         glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      if (sky) {
+        // The backdrop covers only what looks above its floor; below it,
+        // where the scene's ground belongs, any gap shows the haze.
+        const glm::vec4 c = rs.fog ? rs.fog_color : cam.clear_color;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       }
       [[fallthrough]];
@@ -267,7 +279,7 @@ void GlRenderer::draw_camera(Camera& cam, const glm::ivec4& vp) {
     case ClearMode::Nothing: break;
   }
   gather(cam);
-  draw_items(cam, sky);
+  draw_items(cam, sky, vp);
 
   if (!world_ui_.empty()) draw_ui(world_ui_, cam.view_projection(), cam.culling_mask, true);
 }
@@ -320,7 +332,7 @@ void GlRenderer::add_renderer(const Renderer& r, const glm::vec3& cam_pos) {
   }
 }
 
-void GlRenderer::draw_items(const Camera& cam, const Material* sky) {
+void GlRenderer::draw_items(const Camera& cam, const Material* sky, const glm::ivec4& vp) {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.blended != b.blended) return !a.blended;
@@ -391,7 +403,7 @@ void GlRenderer::draw_items(const Camera& cam, const Material* sky) {
   for (const Batch& b : batches_) {
     const Item& it = items_[b.item];
     if (!backdrop_done && (it.blended || it.queue > kBackdropQueue)) {
-      draw_sky(cam, *sky);
+      draw_sky(cam, *sky, vp);
       backdrop_done = true;
       bound = nullptr;
     }
@@ -406,7 +418,7 @@ void GlRenderer::draw_items(const Camera& cam, const Material* sky) {
                             GLsizei(b.count));
     count(it.index_count, b.count);
   }
-  if (!backdrop_done) draw_sky(cam, *sky);
+  if (!backdrop_done) draw_sky(cam, *sky, vp);
   glBindVertexArray(0);
 }
 
@@ -455,13 +467,15 @@ bool GlRenderer::apply_material(const Item& it) {
   return true;
 }
 
-void GlRenderer::draw_sky(const Camera& cam, const Material& sky) {
+void GlRenderer::draw_sky(const Camera& cam, const Material& sky, const glm::ivec4& vp) {
+  const glm::mat4 inv = glm::inverse(cam.view_projection());
+  const NdcRect r = sky_region(inv, RenderSettings::current().sky_floor);
+  if (r.empty()) return;
   const SkyProgram* sp = programs_.sky();
   if (!sp) return;
   const SkyProgram& p = *sp;
   glUseProgram(p.id);
   current_program_ = nullptr;
-  const glm::mat4 inv = glm::inverse(cam.view_projection());
   glUniformMatrix4fv(p.inv_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
   const Layers l = layers_of(sky);
   glUniform4fv(p.st0, 1, glm::value_ptr(st_of(l.main)));
@@ -474,10 +488,16 @@ void GlRenderer::draw_sky(const Camera& cam, const Material& sky) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
+  // Only the rows and columns where the sky can show (pixels wholly outside
+  // the region's edges are left out).
+  const auto x0 = int(std::floor(float(vp.z) * (r.min.x + 1) * 0.5f)), x1 = int(std::ceil(float(vp.z) * (r.max.x + 1) * 0.5f));
+  const auto y0 = int(std::floor(float(vp.w) * (r.min.y + 1) * 0.5f)), y1 = int(std::ceil(float(vp.w) * (r.max.y + 1) * 0.5f));
+  glScissor(vp.x + x0, vp.y + y0, x1 - x0, y1 - y0);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   count(3, 1);
   glBindVertexArray(0);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
   glDepthMask(GL_TRUE);
 }
 

@@ -116,10 +116,10 @@ class GlRenderer final : public Module {
   void gather(Camera& cam);
   void add_renderer(const Renderer& r, const glm::vec3& cam_pos);
   // The camera's items, with the sky backdrop (when given) after the opaque queues.
-  void draw_items(const Camera& cam, const Material* sky);
+  void draw_items(const Camera& cam, const Material* sky, const glm::ivec4& vp);
   // Program, uniforms and state for the item; false when its program does not compile.
   bool apply_material(const Item& it);
-  void draw_sky(const Camera& cam, const Material& sky);
+  void draw_sky(const Camera& cam, const Material& sky, const glm::ivec4& vp);
   void upload_ui(const UiDrawList& list);
   void draw_ui(const UiDrawList& list, const glm::mat4& view_proj, uint32_t layer_mask, bool depth_test);
   void count(uint32_t indices, uint32_t instances);
