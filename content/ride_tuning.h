@@ -34,6 +34,9 @@ inline constexpr float kStartZ = -1000;              // where the gameplay contr
 // trigger, so the first move is block 0 itself when the bike reaches block 1.
 inline constexpr float kFirstBlockCentreZ = kStartZ - kRoadBlockLength / 4;
 inline constexpr float kGroundHalfWidth = 420;       // grass out to where fog and the mountain ring take over
+// Where each environment's own ground begins (past the canal, x 55..95); the
+// road blocks' grass reaches only that far, a unit under each neighbour.
+inline constexpr float kStripInner = 96;
 
 // ------------------------------------------------------------------ view
 inline constexpr float kFarClip = 1000;              // spawns appear at 380-490 ahead; the mountain ring stands at 850

@@ -177,9 +177,11 @@ nw::MeshRef road_surface(float half_width, float length, float dash_cycle) {
   return m.build();
 }
 
-nw::MeshRef ground(float half_width, float length) {
+nw::MeshRef ground(float inner, float outer, float length) {
   MeshBuilder m("ground");
-  m.ground({0, -0.05f, 0}, {half_width * 2, length}, pl::kWhite, {half_width / 10, length / 20});
+  const float w = outer - inner;
+  for (float side : {-1.0f, 1.0f})
+    m.ground({side * (inner + outer) * 0.5f, -0.05f, 0}, {w, length}, pl::kWhite, {w / 20, length / 20});
   return m.build();
 }
 

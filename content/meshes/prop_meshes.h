@@ -28,7 +28,7 @@ nw::MeshRef street_lamps(float length, float x, int count);
 
 // ---- road and ground (white: the materials' textures give the look)
 nw::MeshRef road_surface(float half_width, float length, float dash_cycle);
-nw::MeshRef ground(float half_width, float length);
+nw::MeshRef ground(float inner, float outer, float length);  // grass on both sides, x from +-inner to +-outer
 nw::MeshRef water_strip(float width, float length);
 
 // ---- backdrop, centred on the origin

@@ -10,9 +10,9 @@ namespace nwc {
 namespace {
 
 constexpr float kUnitsPerMetre = 2.5f;
-// The strips start past the canal (x 55..95) so they never meet the
-// blocks' own trees, rails and billboards, and end where the grass does.
-constexpr float kStripInner = 96;
+// The strips start past the canal (tuning::kStripInner) so they never meet
+// the blocks' own trees, rails and billboards, and end where the grass does.
+using tuning::kStripInner;
 // Just above the blocks' grass (y 0), which would hide the strip's ground.
 constexpr float kStripLift = 0.1f;
 // Inside the mountain ring (850) and the far clip from anywhere on the road.

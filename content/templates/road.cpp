@@ -22,7 +22,9 @@ std::vector<nw::SceneObject*> make_road_blocks(RideKit& kit, nw::SceneObject& pa
   nw::World& w = kit.world;
   const float L = tuning::kRoadBlockLength;
   const nw::MeshRef asphalt = meshes::road_surface(tuning::kRoadHalfWidth, L, 40);
-  const nw::MeshRef grass = meshes::ground(tuning::kGroundHalfWidth, L);
+  // Grass between the road and the environment's ground, which covers the
+  // rest out to tuning::kGroundHalfWidth: no pixel is drawn twice there.
+  const nw::MeshRef grass = meshes::ground(tuning::kRoadHalfWidth - 1, tuning::kStripInner + 1, L);
   const nw::MeshRef rails = meshes::guard_rails(L, tuning::kRailX);
   const nw::MeshRef lamps = meshes::street_lamps(L, tuning::kRailX + 2, 4);
   const nw::MeshRef water = meshes::water_strip(kCanalWidth, L);

@@ -11,7 +11,12 @@ namespace {
 // Mesh variants: the MeshFeature bits become #defines ahead of these bodies.
 // Normals go through the model matrix divided by the squared axis scales,
 // which is the inverse transpose for any rotation and scale without shear.
-const char* const kMeshVs = R"(
+// Without a texture the vertex colour is the pixel's colour, so the fog goes
+// into it; with one, the pixel blends the textured colour by the vertex's
+// fog amount.
+#define NW_MESH_PRELUDE \
+  "#if defined(FOG) && (defined(TEXTURED) || defined(SECOND_LAYER))\n#define FOG_AFTER_TEXTURE\n#endif\n"
+const char* const kMeshVs = NW_MESH_PRELUDE R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -36,6 +41,8 @@ uniform vec3 u_light_color;
 #ifdef FOG
 uniform vec3 u_camera_pos;
 uniform vec4 u_fog;
+#endif
+#ifdef FOG_AFTER_TEXTURE
 out float v_fog;
 #endif
 void main() {
@@ -47,16 +54,23 @@ void main() {
   vec3 n = normalize(mat3(a_model) * (a_normal / max(s2, vec3(1e-12))));
   c.rgb *= u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0);
 #endif
+#ifdef FOG
+  vec3 eye = world.xyz - u_camera_pos;
+  float f = exp2(-u_fog.w * dot(eye, eye));
+#if defined(FOG_AFTER_TEXTURE)
+  v_fog = f;
+#elif defined(FOG_FADE)
+  c.rgb *= f;
+#else
+  c.rgb = mix(u_fog.rgb, c.rgb, f);
+#endif
+#endif
   v_color = c;
 #ifdef TEXTURED
   v_uv0 = a_uv * u_st0.xy + u_st0.zw;
 #endif
 #ifdef SECOND_LAYER
   v_uv1 = a_uv * u_st1.xy + u_st1.zw;
-#endif
-#ifdef FOG
-  vec3 eye = world.xyz - u_camera_pos;
-  v_fog = exp2(-u_fog.w * dot(eye, eye));
 #endif
   gl_Position = u_view_proj * world;
 }
@@ -68,7 +82,7 @@ void main() {
 // interpolation along an edge h long is off by at most (h density)^2 / 4:
 // under one colour step while h < 1 / (8 density), 114 units at the ride's
 // density. Big flat meshes are built in cells no larger than that.
-const char* const kMeshFs = R"(
+const char* const kMeshFs = NW_MESH_PRELUDE R"(
 precision highp float;
 in vec4 v_color;
 #ifdef TEXTURED
@@ -79,7 +93,7 @@ in vec2 v_uv0;
 uniform sampler2D u_tex1;
 in vec2 v_uv1;
 #endif
-#ifdef FOG
+#ifdef FOG_AFTER_TEXTURE
 uniform vec4 u_fog;
 in float v_fog;
 #endif
@@ -95,7 +109,7 @@ void main() {
 #ifdef CUTOUT
   if (c.a < 0.5) discard;
 #endif
-#ifdef FOG
+#ifdef FOG_AFTER_TEXTURE
 #ifdef FOG_FADE
   c.rgb *= v_fog;
 #else
