@@ -457,6 +457,26 @@ TEST_F(GlTest, CanvasSortOrderAndButtonLooks) {
   EXPECT_LT(at(120, 60).r, normal.r);
 }
 
+TEST_F(GlTest, SkyTakesAzimuthAcrossAndElevationUpTheTexture) {
+  // Four texels: left / right half of the turn (u), below / above the
+  // horizon (v). Looking along +z the view's middle is u = 0.5, its right
+  // side larger u, its upper half v above 0.5.
+  const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255,     // below: red left, green right
+                        0, 0, 255, 255, 255, 255, 0, 255};  // above: blue left, yellow right
+  auto tex = nw::Texture::from_pixels("quadrants", 2, 2, std::vector<uint8_t>(px, px + sizeof px));
+  tex->filter = nw::TextureFilter::Nearest;
+  tex->mipmaps = false;
+  nw::RenderSettings::current().sky = nw::Material::create("sky", nw::ShaderKind::Sky);
+  nw::RenderSettings::current().sky->set_main_texture(tex);
+  camera().clear_mode = nw::ClearMode::Sky;
+  frame();
+  const Rgb bl = at(kW / 4, kH / 4), br = at(kW * 3 / 4, kH / 4), tl = at(kW / 4, kH * 3 / 4), tr = at(kW * 3 / 4, kH * 3 / 4);
+  EXPECT_TRUE(bl.r > 250 && bl.g < 5 && bl.b < 5) << int(bl.r) << " " << int(bl.g) << " " << int(bl.b);
+  EXPECT_TRUE(br.g > 250 && br.r < 5 && br.b < 5) << int(br.r) << " " << int(br.g) << " " << int(br.b);
+  EXPECT_TRUE(tl.b > 250 && tl.r < 5 && tl.g < 5) << int(tl.r) << " " << int(tl.g) << " " << int(tl.b);
+  EXPECT_TRUE(tr.r > 250 && tr.g > 250 && tr.b < 5) << int(tr.r) << " " << int(tr.g) << " " << int(tr.b);
+}
+
 TEST_F(GlTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   // Made first but deeper: the left-half camera draws after the full one.
   auto& left = camera({0, 0, 0}, {0, 0, 0}, {0, 1, 0, 1});

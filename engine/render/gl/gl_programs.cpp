@@ -127,7 +127,9 @@ void main() {
 // opaque queues so only the pixels nothing covers run it. The view ray is
 // linear across the screen for both projections, so it is found per vertex;
 // the pixel picks the texel: u around the horizon, v from straight down (0)
-// to straight up (1).
+// to straight up (1). The angles come from short polynomials (within 2e-4
+// radians, a fiftieth of a texel of a 512-texel sky): the library's atan
+// and asin cost a software rasteriser several times as much per pixel.
 const char* const kSkyVs = R"(#version 300 es
 uniform mat4 u_inv_view_proj;
 out vec3 v_dir;
@@ -147,9 +149,25 @@ uniform vec4 u_st0;
 uniform vec4 u_color;
 in vec3 v_dir;
 out vec4 o_color;
+// atan(y, x), the octant folded onto [0, 1] and a cubic in a^2 there.
+float fast_atan(float y, float x) {
+  float ax = abs(x), ay = abs(y);
+  float a = min(ax, ay) / max(max(ax, ay), 1e-30);
+  float s = a * a;
+  float r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+  r = ay > ax ? 1.57079637 - r : r;
+  r = x < 0.0 ? 3.14159274 - r : r;
+  return y < 0.0 ? -r : r;
+}
+// asin(x) for |x| <= 1 (Abramowitz and Stegun 4.4.45).
+float fast_asin(float x) {
+  float a = min(abs(x), 1.0);
+  float r = 1.57079637 - sqrt(1.0 - a) * (1.5707288 + a * (-0.2121144 + a * (0.0742610 - 0.0187293 * a)));
+  return x < 0.0 ? -r : r;
+}
 void main() {
-  vec3 dir = normalize(v_dir);
-  vec2 uv = vec2(atan(dir.x, dir.z) * 0.15915494 + 0.5, asin(clamp(dir.y, -1.0, 1.0)) * 0.31830989 + 0.5);
+  float y = v_dir.y * inversesqrt(max(dot(v_dir, v_dir), 1e-30));
+  vec2 uv = vec2(fast_atan(v_dir.x, v_dir.z) * 0.15915494 + 0.5, fast_asin(y) * 0.31830989 + 0.5);
   o_color = vec4((textureLod(u_tex0, uv * u_st0.xy + u_st0.zw, 0.0) * u_color).rgb, 1.0);
 }
 )";
