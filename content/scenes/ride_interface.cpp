@@ -234,7 +234,7 @@ nw::TextureRef disc_texture(nw::World& w) {
     tex::Canvas c(64, 64);
     c.fill_circle({32, 32}, 30, glm::vec4(0.55f, 0.55f, 0.58f, 1));
     c.fill_circle({32, 33}, 25, glm::vec4(1));
-    return c.to_texture("hud disc", nw::TextureWrap::Clamp);
+    return c.to_texture("hud disc", nw::TextureWrap::Clamp, tex::kHudMipmaps);
   });
 }
 

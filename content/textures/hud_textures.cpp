@@ -68,7 +68,7 @@ nw::TextureRef brake_button(bool pressed) {
   c.line(m + glm::vec2(0, -7), m + glm::vec2(0, 6), 5, ink);
   c.fill_circle(m + glm::vec2(0, -11), 2.6f, ink);
   c.text("BRAKE", {64, 32}, 13, ink);
-  return c.to_texture(pressed ? "brake button pressed" : "brake button", nw::TextureWrap::Clamp);
+  return c.to_texture(pressed ? "brake button pressed" : "brake button", nw::TextureWrap::Clamp, kHudMipmaps);
 }
 
 nw::TextureRef nitrous_button(bool pressed) {
@@ -81,7 +81,7 @@ nw::TextureRef nitrous_button(bool pressed) {
   std::vector<glm::vec2> flame = {{86, 66}, {100, 62}, {96, 70}, {108, 74}, {96, 78}, {100, 86}, {86, 82}};
   c.fill_polygon(flame, pressed ? rgb(0xfff080) : rgb(0xffc040));
   c.text("NOS", {64, 38}, 15, ink);
-  return c.to_texture(pressed ? "nitrous button pressed" : "nitrous button", nw::TextureWrap::Clamp);
+  return c.to_texture(pressed ? "nitrous button pressed" : "nitrous button", nw::TextureWrap::Clamp, kHudMipmaps);
 }
 
 nw::TextureRef generic_button(bool pressed) {
@@ -99,7 +99,7 @@ nw::TextureRef generic_button(bool pressed) {
     g = glm::vec4(glm::clamp(glm::vec3(g), 0.0f, 1.0f), 1);
     p = mix(p, g, a);
   });
-  return c.to_texture(pressed ? "button pressed" : "button", nw::TextureWrap::Clamp);
+  return c.to_texture(pressed ? "button pressed" : "button", nw::TextureWrap::Clamp, kHudMipmaps);
 }
 
 nw::TextureRef digit_atlas() {
@@ -146,7 +146,7 @@ nw::TextureRef dial_face(bool revs) {
     }
   }
   c.text(revs ? "x1000 rpm" : "km/h", m + glm::vec2(0, -44), 11, rgb(0xa0a4aa));
-  return c.to_texture(revs ? "dial revs" : "dial speed", nw::TextureWrap::Clamp);
+  return c.to_texture(revs ? "dial revs" : "dial speed", nw::TextureWrap::Clamp, kHudMipmaps);
 }
 
 }  // namespace nwc::tex

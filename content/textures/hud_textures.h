@@ -4,6 +4,11 @@
 
 namespace nwc::tex {
 
+// The on-screen faces are drawn at about their own size, never far smaller,
+// so they go without mipmaps: picking a level costs a software rasteriser
+// more than the bilinear sample itself.
+inline constexpr bool kHudMipmaps = false;
+
 // Round pedal buttons, released and pressed (lit, pushed in).
 nw::TextureRef brake_button(bool pressed);
 nw::TextureRef nitrous_button(bool pressed);
