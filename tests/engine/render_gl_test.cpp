@@ -363,6 +363,13 @@ TEST_F(GlTest, FogAndSkyFollowRenderSettings) {
   frame();
   EXPECT_NEAR(centre().r, 240, 4);
   EXPECT_NEAR(centre().g, 15, 4);
+  // Under a texture the fog comes out the same (it is split around the texel there).
+  auto textured = nw::Material::create("red textured", nw::ShaderKind::Unlit, {1, 0, 0, 1});
+  textured->set_main_texture(nw::Texture::solid("white", glm::vec4(1)));
+  wall.get<nw::Renderer>()->set_shared_material(textured);
+  frame();
+  EXPECT_NEAR(centre().r, 240, 4);
+  EXPECT_NEAR(centre().g, 15, 4);
   // Four times as far, scaled to cover as much: exp(-(0.05 * 20)^2) = 0.37.
   wall.transform().set_local_position({0, 0, 20});
   wall.transform().set_local_scale(vec3(4));

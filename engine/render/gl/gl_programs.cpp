@@ -11,11 +11,12 @@ namespace {
 // Mesh variants: the MeshFeature bits become #defines ahead of these bodies.
 // Normals go through the model matrix divided by the squared axis scales,
 // which is the inverse transpose for any rotation and scale without shear.
-// Without a texture the vertex colour is the pixel's colour, so the fog goes
-// into it; with one, the pixel blends the textured colour by the vertex's
-// fog amount.
+// The fog goes into the vertex colour; under a texture, the blend toward the
+// fog colour splits as mix(fog, c t, f) = (c f) t + fog (1 - f), so the pixel
+// only adds the second part (a whole mix per pixel costs a software
+// rasteriser about 3 % of a ride frame).
 #define NW_MESH_PRELUDE \
-  "#if defined(FOG) && (defined(TEXTURED) || defined(SECOND_LAYER))\n#define FOG_AFTER_TEXTURE\n#endif\n"
+  "#if defined(FOG) && !defined(FOG_FADE) && (defined(TEXTURED) || defined(SECOND_LAYER))\n#define FOG_ADD\n#endif\n"
 const char* const kMeshVs = NW_MESH_PRELUDE R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -42,8 +43,8 @@ uniform vec3 u_light_color;
 uniform vec3 u_camera_pos;
 uniform vec4 u_fog;
 #endif
-#ifdef FOG_AFTER_TEXTURE
-out float v_fog;
+#ifdef FOG_ADD
+out vec3 v_fog_add;
 #endif
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
@@ -57,10 +58,11 @@ void main() {
 #ifdef FOG
   vec3 eye = world.xyz - u_camera_pos;
   float f = exp2(-u_fog.w * dot(eye, eye));
-#if defined(FOG_AFTER_TEXTURE)
-  v_fog = f;
-#elif defined(FOG_FADE)
+#if defined(FOG_FADE)
   c.rgb *= f;
+#elif defined(FOG_ADD)
+  c.rgb *= f;
+  v_fog_add = u_fog.rgb * (1.0 - f);
 #else
   c.rgb = mix(u_fog.rgb, c.rgb, f);
 #endif
@@ -93,9 +95,8 @@ in vec2 v_uv0;
 uniform sampler2D u_tex1;
 in vec2 v_uv1;
 #endif
-#ifdef FOG_AFTER_TEXTURE
-uniform vec4 u_fog;
-in float v_fog;
+#ifdef FOG_ADD
+in vec3 v_fog_add;
 #endif
 out vec4 o_color;
 void main() {
@@ -109,12 +110,8 @@ void main() {
 #ifdef CUTOUT
   if (c.a < 0.5) discard;
 #endif
-#ifdef FOG_AFTER_TEXTURE
-#ifdef FOG_FADE
-  c.rgb *= v_fog;
-#else
-  c.rgb = mix(u_fog.rgb, c.rgb, v_fog);
-#endif
+#ifdef FOG_ADD
+  c.rgb += v_fog_add;
 #endif
 #ifdef SKIP_CLEAR
   if (c.a <= 0.0) discard;  // skips the blend where glyph and corner quads are clear
