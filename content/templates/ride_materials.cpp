@@ -115,6 +115,9 @@ RideMaterials RideMaterials::make() {
   RideMaterials m;
   m.solid = nw::Material::create("ride solid");
   m.unlit = nw::Material::create("ride backdrop", nw::ShaderKind::Unlit);
+  // The mountains stand behind everything: drawn last of the opaque queues,
+  // they are shaded only where nothing nearer covers them.
+  m.unlit->set_render_queue(kBackdropOpaqueQueue);
   m.glow = nw::Material::create("ride glow", nw::ShaderKind::Additive);
   m.smoke = nw::Material::create("ride smoke", nw::ShaderKind::Transparent);
   m.road = nw::Material::create("road");

@@ -22,5 +22,8 @@ struct RideMaterials {
 
 // The colour the sky fades to at the horizon; the fog uses it too.
 inline constexpr float kHorizonColor[4] = {0.72f, 0.8f, 0.88f, 1};
+// Render queue of opaque backdrops (the mountain ring): after all other
+// opaque and alpha-tested geometry, before the sky.
+inline constexpr int kBackdropOpaqueQueue = 2499;
 
 }  // namespace nwc
