@@ -47,6 +47,7 @@ std::string usage_text() {
          "  --screenshot FILE   save one frame as an image, then quit\n"
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
+         "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
          "  --help              this text\n"
          "  --version           the version\n";
 }
@@ -120,11 +121,18 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       after_given = true;
     } else if (name == "--bench-render") {
       ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
+    } else if (name == "--bench-frames") {
+      ok = take("a whole number") && ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) ||
+                                      bad("a whole number above 0"));
     } else {
       r.error = "unknown option " + name + " (see --help)";
       return r;
     }
     if (!ok) return r;
+  }
+  if (o.bench_frames > 0 && o.bench_render <= 0) {
+    r.error = "--bench-frames goes with --bench-render S";
+    return r;
   }
   if (after_given && o.screenshot.empty()) {
     r.error = "--after goes with --screenshot FILE";

@@ -24,6 +24,7 @@ struct Options {
   std::string screenshot;    // write one frame to this file, then quit
   double screenshot_after = 0;  // seconds of game before the screenshot
   double bench_render = 0;   // render for this many seconds and report, 0: off
+  uint64_t bench_frames = 0;  // with bench_render: stop after this many frames too, 0: no limit
 
   bool help = false;
   bool version = false;

@@ -62,7 +62,7 @@ int run_window(const Options& o) {
     if (o.bench_render > 0) {
       d.vsync = false;
       std::vector<double> times;
-      rc = run_desktop_bench(d, w, o.bench_render, times, hooks);
+      rc = run_desktop_bench(d, w, o.bench_render, o.bench_frames, times, hooks);
       if (rc != kDesktopUnavailable) {
         const FrameTimeSummary s = summarize_frame_times(times);
         const nw::GlRenderer* r = nw::GlRenderer::current();

@@ -8,6 +8,7 @@
 //
 // No display, no GL ES 3 context or shaders the driver rejects: one line on
 // stderr and kDesktopUnavailable, so the caller can run headless instead.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,10 +51,11 @@ struct DesktopHooks {
 // written) or kDesktopUnavailable. GLFW is set up and torn down inside.
 int run_desktop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hooks = {});
 
-// The same loop for `seconds` of real time (or until the window closes);
-// each frame's time, from one buffer swap to the next, goes to frame_seconds.
-// Use vsync = false to measure the renderer rather than the display.
-int run_desktop_bench(const DesktopOptions& o, nw::World& world, double seconds, std::vector<double>& frame_seconds,
-                      const DesktopHooks& hooks = {});
+// The same loop for `seconds` of real time, or max_frames frames when that
+// comes sooner (0: no limit), or until the window closes; each frame's time,
+// from one buffer swap to the next, goes to frame_seconds. Use vsync = false
+// to measure the renderer rather than the display.
+int run_desktop_bench(const DesktopOptions& o, nw::World& world, double seconds, uint64_t max_frames,
+                      std::vector<double>& frame_seconds, const DesktopHooks& hooks = {});
 
 }  // namespace nwa

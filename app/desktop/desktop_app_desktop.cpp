@@ -17,7 +17,7 @@ namespace nwa {
 namespace {
 
 int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hooks, double bench_seconds,
-             std::vector<double>* frame_seconds) {
+             uint64_t bench_frames, std::vector<double>* frame_seconds) {
   DesktopWindow win;
   if (!win.open(o)) {
     std::fprintf(stderr, "nitroway: %s; running headless\n", win.why().c_str());
@@ -62,6 +62,7 @@ int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hook
     if (frame_seconds) frame_seconds->push_back(swapped - last_swap);
     last_swap = swapped;
     if (bench_seconds > 0 && swapped - start >= bench_seconds) break;
+    if (bench_frames > 0 && frame_seconds && frame_seconds->size() >= bench_frames) break;
   }
 
   if (hooks.on_close) hooks.on_close();
@@ -73,14 +74,14 @@ int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hook
 }  // namespace
 
 int run_desktop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hooks) {
-  return run_loop(o, world, hooks, 0, nullptr);
+  return run_loop(o, world, hooks, 0, 0, nullptr);
 }
 
-int run_desktop_bench(const DesktopOptions& o, nw::World& world, double seconds, std::vector<double>& frame_seconds,
-                      const DesktopHooks& hooks) {
+int run_desktop_bench(const DesktopOptions& o, nw::World& world, double seconds, uint64_t max_frames,
+                      std::vector<double>& frame_seconds, const DesktopHooks& hooks) {
   frame_seconds.clear();
   frame_seconds.reserve(4096);  // the loop itself should not allocate
-  return run_loop(o, world, hooks, seconds > 0 ? seconds : 1e-9, &frame_seconds);
+  return run_loop(o, world, hooks, seconds > 0 ? seconds : 1e-9, max_frames, &frame_seconds);
 }
 
 }  // namespace nwa

@@ -24,7 +24,7 @@ nwa::ParsedOptions parse(std::vector<std::string> words) {
 TEST(Options, ParsesEveryOption) {
   auto p = parse({"--automation", "--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02",
                   "--window", "800x600", "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png",
-                  "--after", "2.5", "--bench-render=10"});
+                  "--after", "2.5", "--bench-render=10", "--bench-frames", "300"});
   ASSERT_TRUE(p.ok()) << p.error;
   const nwa::Options& o = p.options;
   EXPECT_TRUE(o.automation);
@@ -39,6 +39,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_DOUBLE_EQ(o.screenshot_after, 2.5);
   EXPECT_DOUBLE_EQ(o.bench_render, 10);
+  EXPECT_EQ(o.bench_frames, 300u);
 
   auto d = parse({});
   ASSERT_TRUE(d.ok());
@@ -54,6 +55,7 @@ TEST(Options, RefusesUnknownAndMalformedOptionsInOneLine) {
       {"--window", "800"}, {"--window", "0x600"}, {"--window", "800x"}, {"--window", "axb"},
       {"--data-dir"}, {"--data-dir="}, {"--fresh=1"}, {"--after", "2"}, {"--screenshot"},
       {"--bench-render", "0"}, {"--screenshot", "a.png", "--after", "-1"},
+      {"--bench-frames", "10"}, {"--bench-render", "5", "--bench-frames", "0"}, {"--bench-render", "5", "--bench-frames", "x"},
   };
   for (const auto& words : bad) {
     auto p = parse(words);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Work per drawn frame of the demo ride, in instructions: the software
+# rasteriser runs on one thread under callgrind, so the count is the same on a
+# quiet host and a busy one (wall time on this kind of VM drifts by 15-25 %).
+# Two runs of different lengths draw the same first frames (the ride steps a
+# fixed 1/60 s a frame); their difference over the difference in frames is
+# the cost of a steady frame, start-up left out.
+#   tools/frame-work.sh [binary] [short frames] [long frames]
+# Needs valgrind (apt-get install valgrind) and Xvfb. A few minutes.
+set -euo pipefail
+bin=${1:-build/release/nitroway}
+short=${2:-20}
+long=${3:-40}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+run() {
+  LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" \
+    valgrind --tool=callgrind --callgrind-out-file="$tmp/$1.cg" --smc-check=all-non-file \
+    "$bin" --demo --fresh --bench-render 86400 --bench-frames "$2" >"$tmp/$1.json" 2>"$tmp/$1.log"
+}
+run short "$short" &
+run long "$long" &
+wait
+frames() { grep -o '"frames":[0-9]*' "$tmp/$1.json" | cut -d: -f2; }
+instr() { grep -o 'Collected : [0-9]*' "$tmp/$1.log" | awk '{print $3}'; }
+fs=$(frames short) fl=$(frames long) is=$(instr short) il=$(instr long)
+if [ -z "$fs" ] || [ -z "$fl" ] || [ -z "$is" ] || [ -z "$il" ] || [ "$fl" -le "$fs" ]; then
+  echo "frame-work: a run did not finish (see the logs)" >&2
+  exit 1
+fi
+awk -v fs="$fs" -v fl="$fl" -v is="$is" -v il="$il" \
+  'BEGIN { printf "{\"frames\":%d,\"instructions_per_frame_millions\":%.1f}\n", fl - fs, (il - is) / (fl - fs) / 1e6 }'
