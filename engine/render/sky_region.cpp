@@ -10,7 +10,7 @@ namespace nw {
 NdcRect sky_region(const glm::mat4& inv, float floor_degrees) {
   if (floor_degrees <= -90) return {};
   const float floor_sin = std::sin(std::min(floor_degrees, 90.0f) * kPi / 180);
-  // Steps of 1/16 of the view: the boundary bends far less than that.
+  // Steps of a thirty-second of the view: the boundary bends far less than that.
   constexpr int kSteps = 32;
   constexpr float kStep = 2.0f / kSteps;
   auto unproject = [&](float x, float y, float z) {

@@ -11,10 +11,17 @@ namespace {
 // Mesh variants: the MeshFeature bits become #defines ahead of these bodies.
 // Normals go through the model matrix divided by the squared axis scales,
 // which is the inverse transpose for any rotation and scale without shear.
-// The fog goes into the vertex colour; under a texture, the blend toward the
-// fog colour splits as mix(fog, c t, f) = (c f) t + fog (1 - f), so the pixel
-// only adds the second part (a whole mix per pixel costs a software
-// rasteriser about 3 % of a ride frame).
+//
+// Fog is worked out per vertex, as phone games do: exp(-(density * d)^2) as
+// exp2(-u_fog.w * d^2), the constant folded in. That Gaussian bends so little
+// (its second derivative stays within 2 density^2) that straight
+// interpolation along an edge h long is off by at most (h density)^2 / 4:
+// under one colour step while h < 1 / (8 density), 114 units at the ride's
+// density. Big flat meshes are built in cells no larger than that. The fog
+// goes into the vertex colour; under a texture, the blend toward the fog
+// colour splits as mix(fog, c t, f) = (c f) t + fog (1 - f), so the pixel only
+// adds the second part (a whole mix per pixel costs a software rasteriser
+// about 3 % of a ride frame).
 #define NW_MESH_PRELUDE \
   "#if defined(FOG) && !defined(FOG_FADE) && (defined(TEXTURED) || defined(SECOND_LAYER))\n#define FOG_ADD\n#endif\n"
 const char* const kMeshVs = NW_MESH_PRELUDE R"(
@@ -78,12 +85,6 @@ void main() {
 }
 )";
 
-// Fog is worked out per vertex, as phone games do: exp(-(density * d)^2)
-// as exp2(-u_fog.w * d^2), the constant folded in. That Gaussian bends so
-// little (its second derivative stays within 2 density^2) that straight
-// interpolation along an edge h long is off by at most (h density)^2 / 4:
-// under one colour step while h < 1 / (8 density), 114 units at the ride's
-// density. Big flat meshes are built in cells no larger than that.
 const char* const kMeshFs = NW_MESH_PRELUDE R"(
 precision highp float;
 in vec4 v_color;

@@ -256,11 +256,11 @@ void GlRenderer::draw_camera(Camera& cam, const glm::ivec4& vp) {
   switch (cam.clear_mode) {
     case ClearMode::Sky:
       sky = rs.sky.get();
-      if (sky && rs.sky_floor <= -90) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-      }
       if (sky) {
+        if (rs.sky_floor <= -90) {
+          glClear(GL_DEPTH_BUFFER_BIT);
+          break;
+        }
         // The backdrop covers only what looks above its floor; below it,
         // where the scene's ground belongs, any gap shows the haze.
         const glm::vec4 c = rs.fog ? rs.fog_color : cam.clear_color;
