@@ -20,8 +20,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/visibility/visibility_module.h"
 #include "game/ride/autopilot.h"
-#include "game/ride/playerBIKEControl.h"
-#include "game/ride/trafficCar.h"
+#include "game/ride/rider.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/long_press.h"
 #include "engine/ui/ui_module.h"
-#include "game/presentation/UIControl.h"
+#include "game/presentation/hud/ride_hud.h"
 
 namespace nwa {
 namespace {

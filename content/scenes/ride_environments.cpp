@@ -4,7 +4,7 @@
 #include "content/art/materials.h"
 #include "content/ride_tuning.h"
 #include "engine/render/render_settings.h"
-#include "game/frontend/GenerateRM.h"
+#include "game/frontend/environment_picker.h"
 
 namespace nwc {
 namespace {

@@ -18,10 +18,10 @@
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "game/presentation/CameraModes.h"
-#include "game/presentation/SoundController.h"
-#include "game/ride/GamePlayController.h"
-#include "game/services/BannerConroller.h"
+#include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/ride_sounds.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/services/banner_controller.h"
 
 namespace nwc {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
-#include "game/presentation/NeedleRotation.h"
-#include "game/presentation/NeedleRotationSpeed.h"
-#include "game/presentation/UIControl.h"
-#include "game/ride/playerBIKEControl.h"
+#include "game/presentation/gauges/rev_needle.h"
+#include "game/presentation/gauges/speedometer.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/ride/rider.h"
 
 namespace nwc {
 namespace {

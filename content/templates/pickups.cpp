@@ -5,9 +5,9 @@
 #include "content/meshes/prop_meshes.h"
 #include "content/ride_tuning.h"
 #include "engine/physics/collider.h"
-#include "game/presentation/UIControl.h"
-#include "game/ride/Destroyer.h"
-#include "game/ride/coinControl.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
+#include "game/ride/coin.h"
 
 namespace nwc {
 namespace {

@@ -6,11 +6,11 @@
 #include "content/ride_tuning.h"
 #include "content/templates/scenery.h"
 #include "engine/physics/collider.h"
-#include "game/presentation/UIControl.h"
-#include "game/ride/RoadGenerator.h"
-#include "game/ride/scrollUv.h"
-#include "game/ride/skyFollow.h"
-#include "game/ride/uvscro.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/ride/road_block.h"
+#include "game/ride/scenery/texture_scroll.h"
+#include "game/ride/scenery/sky_follow.h"
+#include "game/ride/scenery/two_layer_scroll.h"
 
 namespace nwc {
 

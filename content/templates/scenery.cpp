@@ -7,10 +7,10 @@
 #include "content/meshes/prop_meshes.h"
 #include "content/ride_tuning.h"
 #include "engine/math/math.h"
-#include "game/ride/Destroyer.h"
-#include "game/ride/WheleRotation.h"
-#include "game/ride/rockRotate.h"
-#include "game/ride/sideStaticObjects.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
+#include "game/ride/wheel_spin.h"
+#include "game/ride/scenery/rock_heading.h"
+#include "game/ride/scenery/static_prop_marker.h"
 
 namespace nwc {
 namespace {

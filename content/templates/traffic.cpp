@@ -3,10 +3,10 @@
 #include "content/meshes/palette.h"
 #include "content/meshes/vehicle_meshes.h"
 #include "engine/physics/collider.h"
-#include "game/presentation/UIControl.h"
-#include "game/ride/CloseCall.h"
-#include "game/ride/JustOneHeavyVechileOnScene.h"
-#include "game/ride/trafficCar.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/ride/traffic/close_call.h"
+#include "game/ride/traffic/heavy_vehicle_limit.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 
 namespace nwc {
 

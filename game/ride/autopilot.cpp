@@ -7,11 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_module.h"
-#include "game/presentation/NitrousIndicator.h"
-#include "game/ride/GamePlayController.h"
-#include "game/ride/playerBIKEControl.h"
-#include "game/ride/coinControl.h"
-#include "game/ride/trafficCar.h"
+#include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/rider.h"
+#include "game/ride/coin.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 
 namespace nwg {
 namespace {

@@ -17,14 +17,14 @@
 #include "engine/render/camera.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/text.h"
-#include "game/presentation/BIKECamera.h"
-#include "game/presentation/BikeCamera.h"
-#include "game/presentation/CameraModes.h"
-#include "game/presentation/LootAtSript.h"
-#include "game/presentation/TranslatewithCam.h"
-#include "game/progression/BIKESelection.h"
-#include "game/ride/GamePlayController.h"
-#include "game/ride/playerBIKEControl.h"
+#include "game/presentation/camera/ride_camera.h"
+#include "game/presentation/camera/selected_bike_view.h"
+#include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/camera/look_at_bike.h"
+#include "game/presentation/camera/follow_camera_along_road.h"
+#include "game/progression/garage.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/rider.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/presentation/NitrousIndicator.h"
-#include "game/presentation/SoundController.h"
-#include "game/presentation/UIControl.h"
-#include "game/presentation/btnRace.h"
-#include "game/ride/CloseCall.h"
-#include "game/ride/GamePlayController.h"
-#include "game/ride/coinControl.h"
-#include "game/ride/playerBIKEControl.h"
+#include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/presentation/ride_sounds.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/hud/touch_pedals.h"
+#include "game/ride/traffic/close_call.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/coin.h"
+#include "game/ride/rider.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
-#include "game/frontend/GenerateRM.h"
-#include "game/frontend/setUICamerScale.h"
+#include "game/frontend/environment_picker.h"
+#include "game/frontend/ui_camera_fit.h"
 
 namespace {
 

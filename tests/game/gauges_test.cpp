@@ -10,10 +10,10 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/presentation/NeedleRotation.h"
-#include "game/presentation/NeedleRotationSpeed.h"
-#include "game/presentation/NitrousIndicator.h"
-#include "game/ride/playerBIKEControl.h"
+#include "game/presentation/gauges/rev_needle.h"
+#include "game/presentation/gauges/speedometer.h"
+#include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/ride/rider.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/store/pref_store.h"
-#include "game/presentation/btnRace.h"
+#include "game/presentation/hud/touch_pedals.h"
 
 namespace {
 

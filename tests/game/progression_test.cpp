@@ -8,11 +8,11 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/text.h"
 #include "game/common/settings.h"
-#include "game/progression/BIKESelection.h"
-#include "game/progression/BikeConfiguration.h"
-#include "game/progression/BikeSelectionPanel.h"
-#include "game/progression/StoredArrays.h"
-#include "game/progression/TotalCoins.h"
+#include "game/progression/garage.h"
+#include "game/progression/bike_catalogue.h"
+#include "game/progression/stat_bars.h"
+#include "game/progression/stored_arrays.h"
+#include "game/progression/coin_wallet.h"
 
 namespace {
 

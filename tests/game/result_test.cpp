@@ -14,9 +14,9 @@
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
-#include "game/presentation/EndScoreDisplayer.h"
-#include "game/presentation/SoundController.h"
-#include "game/ride/GamePlayController.h"
+#include "game/presentation/hud/result_screen.h"
+#include "game/presentation/ride_sounds.h"
+#include "game/ride/gameplay_controller.h"
 #include "interface_modules.h"
 
 namespace {

@@ -15,14 +15,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "game/ride/GamePlayController.h"
-#include "game/ride/RoadGenerator.h"
-#include "game/ride/WheleRotation.h"
-#include "game/ride/playerBIKEControl.h"
-#include "game/ride/rockRotate.h"
-#include "game/ride/scrollUv.h"
-#include "game/ride/skyFollow.h"
-#include "game/ride/uvscro.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/road_block.h"
+#include "game/ride/wheel_spin.h"
+#include "game/ride/rider.h"
+#include "game/ride/scenery/rock_heading.h"
+#include "game/ride/scenery/texture_scroll.h"
+#include "game/ride/scenery/sky_follow.h"
+#include "game/ride/scenery/two_layer_scroll.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
-#include "game/presentation/SoundController.h"
+#include "game/presentation/ride_sounds.h"
 
 namespace {
 

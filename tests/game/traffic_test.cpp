@@ -16,11 +16,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/visibility/visibility_module.h"
-#include "game/ride/Destroyer.h"
-#include "game/ride/JustOneHeavyVechileOnScene.h"
-#include "game/ride/playerBIKEControl.h"
-#include "game/ride/rigidSpeed.h"
-#include "game/ride/trafficCar.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
+#include "game/ride/traffic/heavy_vehicle_limit.h"
+#include "game/ride/rider.h"
+#include "game/ride/vertical_speed_needle.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 
 namespace {
 

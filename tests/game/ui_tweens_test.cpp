@@ -16,11 +16,11 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/text.h"
-#include "game/presentation/TiltTuto.h"
-#include "game/presentation/UIControl.h"
-#include "game/presentation/test.h"
-#include "game/presentation/tweens.h"
-#include "game/ride/GamePlayController.h"
+#include "game/presentation/hud/tilt_tutorial.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/hud/dev_rock_key.h"
+#include "game/presentation/hud/panel_slide.h"
+#include "game/ride/gameplay_controller.h"
 
 namespace glm {
 // Readable positions in failure messages.

@@ -1,5 +1,0 @@
-#include "game/ride/WheleRotation.h"
-
-void WheleRotation::start() { Roatespeed = 400; }
-
-void WheleRotation::update() { transform().rotate({Roatespeed * nw::delta_time(), 0, 0}, nw::Space::Self); }
