@@ -108,10 +108,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       ok = take("a directory") && (!value.empty() || bad("a directory"));
       if (ok) o.data_dir = value;
     } else if (name == "--frame-dt") {
-      ok = take("seconds") && ((parse_seconds(value, o.frame_dt, false) && o.frame_dt <= 1) ||
-                               bad("seconds above 0, at most 1"));
+      ok = take("seconds") &&
+           ((parse_seconds(value, o.frame_dt, false) && o.frame_dt <= 1) || bad("seconds above 0, at most 1"));
     } else if (name == "--window") {
-      ok = take("a size WxH") && (parse_size(value, o.window_width, o.window_height) || bad("a size WxH such as 1280x720"));
+      ok = take("a size WxH") &&
+           (parse_size(value, o.window_width, o.window_height) || bad("a size WxH such as 1280x720"));
       o.window_set = ok;
     } else if (name == "--screenshot") {
       ok = take("a file name") && (!value.empty() || bad("a file name"));
@@ -122,8 +123,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (name == "--bench-render") {
       ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
     } else if (name == "--bench-frames") {
-      ok = take("a whole number") && ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) ||
-                                      bad("a whole number above 0"));
+      ok = take("a whole number") &&
+           ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) || bad("a whole number above 0"));
     } else {
       r.error = "unknown option " + name + " (see --help)";
       return r;

@@ -8,23 +8,23 @@ namespace nwa {
 
 struct Options {
   // Automation and headless runs.
-  bool automation = false;   // read console requests on stdin
-  bool headless = false;     // no window, no audio device (implied by automation)
+  bool automation = false;  // read console requests on stdin
+  bool headless = false;    // no window, no audio device (implied by automation)
   uint64_t seed = 1;
-  std::string data_dir;      // empty: the platform's default data directory
-  bool fresh = false;        // start with an empty preference store
+  std::string data_dir;          // empty: the platform's default data directory
+  bool fresh = false;            // start with an empty preference store
   double frame_dt = 1.0 / 60.0;  // real time of one headless frame
 
   // The desktop window.
   int window_width = 1280, window_height = 720;
   bool window_set = false;
   bool fullscreen = false;
-  bool dev_keys = false;     // developer shortcuts
-  bool demo = false;         // the bot rides on its own
-  std::string screenshot;    // write one frame to this file, then quit
+  bool dev_keys = false;        // developer shortcuts
+  bool demo = false;            // the bot rides on its own
+  std::string screenshot;       // write one frame to this file, then quit
   double screenshot_after = 0;  // seconds of game before the screenshot
-  double bench_render = 0;   // render for this many seconds and report, 0: off
-  uint64_t bench_frames = 0;  // with bench_render: stop after this many frames too, 0: no limit
+  double bench_render = 0;      // render for this many seconds and report, 0: off
+  uint64_t bench_frames = 0;    // with bench_render: stop after this many frames too, 0: no limit
 
   bool help = false;
   bool version = false;

@@ -1,5 +1,3 @@
-#include "app/window_game.h"
-
 #include <sys/resource.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "app/boot.h"
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/frame_times.h"
+#include "app/window_game.h"
 #include "engine/core/world.h"
 #include "engine/input/glfw_input_backend.h"
 #include "engine/input/input.h"

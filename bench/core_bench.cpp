@@ -85,7 +85,9 @@ class CoreDelayed : public nw::Behaviour {
   NW_COMPONENT(CoreDelayed, nw::Behaviour)
  public:
   long fired = 0;
-  static void reflect(nw::ClassBuilder<CoreDelayed>& b) { b.op("Fire", &CoreDelayed::Fire).op("Far", &CoreDelayed::Far); }
+  static void reflect(nw::ClassBuilder<CoreDelayed>& b) {
+    b.op("Fire", &CoreDelayed::Fire).op("Far", &CoreDelayed::Far);
+  }
   void Fire() { ++fired; }
   void Far() {}
 };
@@ -266,13 +268,9 @@ double destroy_ns(Teardown how, int n) {
   const auto t0 = Clock::now();
   switch (how) {
     case Teardown::World:
-    case Teardown::NewClassNoFrame:
-      w.reset();
-      break;
+    case Teardown::NewClassNoFrame: w.reset(); break;
     case Teardown::SceneUnload:
-    case Teardown::NewClassFirstFrame:
-      w->load_scene_now(1);
-      break;
+    case Teardown::NewClassFirstFrame: w->load_scene_now(1); break;
     case Teardown::DestroyEach:
       for (auto* o : all) w->destroy(*o);
       w->step_frame(kFrame);

@@ -161,7 +161,8 @@ void RideSoak(benchmark::State& state) {
       state.counters["renderers_in_view"] = double(v->in_view_count());
     }
     if (auto* p = nw::PhysicsWorld::current()) state.counters["colliders"] = double(p->collider_count());
-    state.counters["rides_ended"] = double(nwg::Autopilot::current() ? nwg::Autopilot::current()->rides_finished() : -1);
+    state.counters["rides_ended"] =
+        double(nwg::Autopilot::current() ? nwg::Autopilot::current()->rides_finished() : -1);
   }
 }
 // The soak is 60 minutes; 10 is a quicker look.

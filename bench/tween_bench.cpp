@@ -26,20 +26,21 @@ void request(nw::TweenKind kind, nw::SceneObject& o, int i) {
   const float time = 1e6f;
   switch (kind) {
     case nw::TweenKind::Move:
-      nw::tween::move_to(o, {{"position", glm::vec3(float(i), 2, 300)}, {"time", time}, {"easetype", nw::Ease::InOutBounce}});
+      nw::tween::move_to(
+          o, {{"position", glm::vec3(float(i), 2, 300)}, {"time", time}, {"easetype", nw::Ease::InOutBounce}});
       break;
     case nw::TweenKind::Rotate:
       nw::tween::rotate_to(o, {{"rotation", glm::vec3(0, 90, 45)}, {"time", time}, {"islocal", true}});
       break;
-    case nw::TweenKind::Shake:
-      nw::tween::shake_position(o, {{"amount", glm::vec3(1, 1, 1)}, {"time", time}});
-      break;
+    case nw::TweenKind::Shake: nw::tween::shake_position(o, {{"amount", glm::vec3(1, 1, 1)}, {"time", time}}); break;
     case nw::TweenKind::Value:
-      nw::tween::value_to(o, {{"from", 0.0f}, {"to", 1234.0f}, {"time", time}, {"easetype", nw::Ease::InOutCubic},
+      nw::tween::value_to(o, {{"from", 0.0f},
+                              {"to", 1234.0f},
+                              {"time", time},
+                              {"easetype", nw::Ease::InOutCubic},
                               {"onupdate", "changeDistanceText"}});
       break;
-    case nw::TweenKind::Fade:
-      break;
+    case nw::TweenKind::Fade: break;
   }
 }
 
@@ -79,7 +80,10 @@ class TweenBenchChain : public nw::Behaviour {
   }
   void Changed(float v) { last = v; }
   void Again() {
-    nw::tween::value_to(object(), {{"from", 0.0f}, {"to", 7.0f}, {"time", 0.1f}, {"onupdate", "changeOverTakeText"},
+    nw::tween::value_to(object(), {{"from", 0.0f},
+                                   {"to", 7.0f},
+                                   {"time", 0.1f},
+                                   {"onupdate", "changeOverTakeText"},
                                    {"oncomplete", "totalOverTakes"}});
   }
 };

@@ -108,7 +108,8 @@ class RideScene {
     const float z = centre_ + 20 * std::sin(t * 0.5f);
     chase_->set_position({0, 3, z});
     for (int i = 0; i < kTraffic; ++i)
-      traffic_[size_t(i)]->set_position({float(i % 4) * 3 - 4.5f, 0.5f, z + 10 + float(i) * 12 + 8 * std::sin(t + float(i))});
+      traffic_[size_t(i)]->set_position(
+          {float(i % 4) * 3 - 4.5f, 0.5f, z + 10 + float(i) * 12 + 8 * std::sin(t + float(i))});
     vis_.visibility_phase();
   }
 

@@ -90,9 +90,7 @@ std::string Console::handle_line(std::string_view line) {
   }
   try {
     it->second(Request(*this, t.words), a);
-  } catch (const std::exception& e) {
-    a.fail(std::string("internal error: ") + e.what());
-  }
+  } catch (const std::exception& e) { a.fail(std::string("internal error: ") + e.what()); }
   return a.line();
 }
 

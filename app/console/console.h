@@ -75,8 +75,8 @@ struct ConsoleValue {
 };
 
 struct ConsoleConfig {
-  double frame_dt = 1.0 / 60.0;   // real time of one stepped frame
-  size_t max_line = 64 * 1024;    // longer lines are consumed and refused
+  double frame_dt = 1.0 / 60.0;  // real time of one stepped frame
+  size_t max_line = 64 * 1024;   // longer lines are consumed and refused
 };
 
 class Console {

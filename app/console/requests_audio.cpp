@@ -32,19 +32,18 @@ void on_audio(const Request& r, Answer& a) {
 
 void add_audio_requests(Console& c) {
   c.add_request("audio", on_audio);
-  c.add_value("audio.listenerVolume",
-              {[] {
-                 nw::AudioModule* m = nw::AudioModule::current();
-                 return m ? nw::Value(m->listener_volume()) : nw::Value();
-               },
-               [](const nw::Value& v) -> std::string {
-                 nw::AudioModule* m = nw::AudioModule::current();
-                 if (!m) return "there is no audio module";
-                 if (!v.is_number() || !std::isfinite(v.number()) || v.number() < 0)
-                   return "audio.listenerVolume takes a number of 0 or more";
-                 m->set_listener_volume(float(v.number()));
-                 return "";
-               }});
+  c.add_value("audio.listenerVolume", {[] {
+                                         nw::AudioModule* m = nw::AudioModule::current();
+                                         return m ? nw::Value(m->listener_volume()) : nw::Value();
+                                       },
+                                       [](const nw::Value& v) -> std::string {
+                                         nw::AudioModule* m = nw::AudioModule::current();
+                                         if (!m) return "there is no audio module";
+                                         if (!v.is_number() || !std::isfinite(v.number()) || v.number() < 0)
+                                           return "audio.listenerVolume takes a number of 0 or more";
+                                         m->set_listener_volume(float(v.number()));
+                                         return "";
+                                       }});
 }
 
 }  // namespace nwa

@@ -90,8 +90,8 @@ void on_wait(const Request& r, Answer& a) {
   uint64_t stepped = 0;
   while (!done()) {
     if (stepped >= limit) {
-      a.fail("still waiting for " + what + " \"" + target + "\" after " + std::to_string(stepped) +
-             " frames (max " + nw::general_text(max) + " s)");
+      a.fail("still waiting for " + what + " \"" + target + "\" after " + std::to_string(stepped) + " frames (max " +
+             nw::general_text(max) + " s)");
       return;
     }
     c.step(1);

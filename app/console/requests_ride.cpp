@@ -61,7 +61,8 @@ bool screen_point_of(const nw::SceneObject& o, const std::string& name, Answer& 
   }
   const glm::vec3 centre = col->world_bounds().center();
   if (const UIControl* hud = UIControl::Static.get())
-    if (const nw::Camera* cam = hud->UICamera.get(); cam && cam->is_active_and_enabled() && reaches(*cam, o, centre, out))
+    if (const nw::Camera* cam = hud->UICamera.get();
+        cam && cam->is_active_and_enabled() && reaches(*cam, o, centre, out))
       return true;
   for (const nw::Camera* cam : nw::Camera::all_enabled())
     if (reaches(*cam, o, centre, out)) return true;
@@ -99,10 +100,8 @@ void on_hold(const std::shared_ptr<PointerHold>& held, const Request& r, Answer&
   nw::SceneObject* o = find_object(r, a);
   if (!o) return;
   if (nw::LongPress* lp = o->get<nw::LongPress>()) {
-    if (lp->held_by_console())
-      a.fail("\"" + r.arg(0) + "\" is already held");
-    else if (!lp->hold())
-      a.fail("\"" + r.arg(0) + "\" cannot be pressed now");
+    if (lp->held_by_console()) a.fail("\"" + r.arg(0) + "\" is already held");
+    else if (!lp->hold()) a.fail("\"" + r.arg(0) + "\" cannot be pressed now");
     return;
   }
   if (!o->get<nw::Collider>()) {

@@ -24,7 +24,7 @@ namespace {
 struct Resolved {
   std::function<nw::Value()> get;
   std::function<std::string(const nw::Value&)> set;  // empty: read-only
-  bool setter_checks = false;  // the console's own values check their input
+  bool setter_checks = false;                        // the console's own values check their input
 };
 
 nw::Component* first_live_instance(const nw::ClassInfo& cls) {
@@ -77,7 +77,10 @@ std::optional<Resolved> resolve(Console& con, const std::string& name, std::stri
   // Hold the component by handle: a frame may run between get and set.
   const nw::Handle h = c->handle();
   auto comp = [h]() { return dynamic_cast<nw::Component*>(nw::ObjectTable::get(h)); };
-  return Resolved{[comp, field] { auto* x = comp(); return x ? field->get(*x) : nw::Value(); },
+  return Resolved{[comp, field] {
+                    auto* x = comp();
+                    return x ? field->get(*x) : nw::Value();
+                  },
                   [comp, field, name](const nw::Value& v) -> std::string {
                     auto* x = comp();
                     if (!x) return "the " + name + " instance is gone";

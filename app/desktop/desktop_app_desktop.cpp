@@ -1,6 +1,6 @@
-#include "app/desktop/desktop_app.h"
-
 #include <cstdio>
+
+#include "app/desktop/desktop_app.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -1,8 +1,8 @@
-#include "app/desktop/desktop_window.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "app/desktop/desktop_window.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -71,8 +71,8 @@ bool DesktopWindow::open_with(const DesktopOptions& o, int context_api) {
   const int w = mode ? mode->width : std::max(o.width, 64), h = mode ? mode->height : std::max(o.height, 64);
   window_ = glfwCreateWindow(w, h, o.title.c_str(), mode ? mon : nullptr, nullptr);
   if (!window_) {
-    why_ = "no OpenGL ES 3.0 context (" + (g_glfw_error.empty() ? std::string("window not created") : g_glfw_error) +
-           ")";
+    why_ =
+        "no OpenGL ES 3.0 context (" + (g_glfw_error.empty() ? std::string("window not created") : g_glfw_error) + ")";
     glfwTerminate();
     return false;
   }

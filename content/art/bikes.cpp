@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "content/art/art_cache.h"
 #include "content/art/materials.h"
@@ -28,39 +27,134 @@ struct Style {
   Kind kind;
   const char* name;
   vec4 paint, accent;
-  float wb;          // wheelbase
-  float rf, rr;      // wheel radii, front and rear
-  float wf, wr;      // tyre widths
-  float rake;        // fork angle from vertical, degrees
+  float wb;      // wheelbase
+  float rf, rr;  // wheel radii, front and rear
+  float wf, wr;  // tyre widths
+  float rake;    // fork angle from vertical, degrees
   float seat_y, seat_z;
-  vec3 grip;         // right grip
-  vec3 peg;          // right footpeg
-  float lean;        // rider's torso forward of vertical, degrees
+  vec3 grip;   // right grip
+  vec3 peg;    // right footpeg
+  float lean;  // rider's torso forward of vertical, degrees
   int spokes;
   float spoke_w;
 };
 
 const Style kStyles[kBikeCount] = {
-    {Kind::Classic, "Classic", rgb(0x8c1c2a), rgb(0xefe3c2), 1.40f, 0.33f, 0.33f, 0.10f, 0.12f, 26, 0.80f, -0.18f,
-     {0.34f, 1.06f, 0.42f}, {0.17f, 0.32f, -0.08f}, 14, 18, 0.01f},
-    {Kind::Sport, "Sport", rgb(0x1e5ad2), rgb(0xf2f2f2), 1.40f, 0.31f, 0.31f, 0.12f, 0.17f, 24, 0.84f, -0.22f,
-     {0.30f, 0.94f, 0.46f}, {0.17f, 0.40f, -0.22f}, 44, 6, 0.035f},
-    {Kind::Cruiser, "Cruiser", rgb(0x17171b), rgb(0xb8bcc4), 1.65f, 0.33f, 0.32f, 0.13f, 0.20f, 32, 0.68f, -0.30f,
-     {0.40f, 1.08f, 0.38f}, {0.22f, 0.36f, 0.42f}, -6, 5, 0.04f},
-    {Kind::Cafe, "Cafe Racer", rgb(0x1f5a3a), rgb(0xe8c440), 1.38f, 0.33f, 0.33f, 0.10f, 0.12f, 25, 0.82f, -0.20f,
-     {0.29f, 0.93f, 0.48f}, {0.16f, 0.38f, -0.18f}, 34, 18, 0.01f},
-    {Kind::Superbike, "Superbike", rgb(0xd81e1e), rgb(0x121214), 1.42f, 0.31f, 0.31f, 0.12f, 0.19f, 23, 0.86f, -0.24f,
-     {0.29f, 0.92f, 0.48f}, {0.16f, 0.44f, -0.26f}, 52, 3, 0.05f},
-    {Kind::Chopper, "Chopper", rgb(0xf07818), rgb(0x17171b), 1.85f, 0.37f, 0.32f, 0.08f, 0.20f, 40, 0.62f, -0.38f,
-     {0.42f, 1.30f, 0.50f}, {0.24f, 0.36f, 0.55f}, -10, 24, 0.008f},
+    {Kind::Classic,
+     "Classic",
+     rgb(0x8c1c2a),
+     rgb(0xefe3c2),
+     1.40f,
+     0.33f,
+     0.33f,
+     0.10f,
+     0.12f,
+     26,
+     0.80f,
+     -0.18f,
+     {0.34f, 1.06f, 0.42f},
+     {0.17f, 0.32f, -0.08f},
+     14,
+     18,
+     0.01f},
+    {Kind::Sport,
+     "Sport",
+     rgb(0x1e5ad2),
+     rgb(0xf2f2f2),
+     1.40f,
+     0.31f,
+     0.31f,
+     0.12f,
+     0.17f,
+     24,
+     0.84f,
+     -0.22f,
+     {0.30f, 0.94f, 0.46f},
+     {0.17f, 0.40f, -0.22f},
+     44,
+     6,
+     0.035f},
+    {Kind::Cruiser,
+     "Cruiser",
+     rgb(0x17171b),
+     rgb(0xb8bcc4),
+     1.65f,
+     0.33f,
+     0.32f,
+     0.13f,
+     0.20f,
+     32,
+     0.68f,
+     -0.30f,
+     {0.40f, 1.08f, 0.38f},
+     {0.22f, 0.36f, 0.42f},
+     -6,
+     5,
+     0.04f},
+    {Kind::Cafe,
+     "Cafe Racer",
+     rgb(0x1f5a3a),
+     rgb(0xe8c440),
+     1.38f,
+     0.33f,
+     0.33f,
+     0.10f,
+     0.12f,
+     25,
+     0.82f,
+     -0.20f,
+     {0.29f, 0.93f, 0.48f},
+     {0.16f, 0.38f, -0.18f},
+     34,
+     18,
+     0.01f},
+    {Kind::Superbike,
+     "Superbike",
+     rgb(0xd81e1e),
+     rgb(0x121214),
+     1.42f,
+     0.31f,
+     0.31f,
+     0.12f,
+     0.19f,
+     23,
+     0.86f,
+     -0.24f,
+     {0.29f, 0.92f, 0.48f},
+     {0.16f, 0.44f, -0.26f},
+     52,
+     3,
+     0.05f},
+    {Kind::Chopper,
+     "Chopper",
+     rgb(0xf07818),
+     rgb(0x17171b),
+     1.85f,
+     0.37f,
+     0.32f,
+     0.08f,
+     0.20f,
+     40,
+     0.62f,
+     -0.38f,
+     {0.42f, 1.30f, 0.50f},
+     {0.24f, 0.36f, 0.55f},
+     -10,
+     24,
+     0.008f},
 };
 
 const vec4 kChrome(0.82f, 0.84f, 0.87f, 1), kBlack(0.07f, 0.07f, 0.08f, 1), kDark(0.2f, 0.2f, 0.22f, 1),
-    kEngine(0.42f, 0.43f, 0.45f, 1), kSeat(0.1f, 0.09f, 0.08f, 1), kLens(1.0f, 0.97f, 0.82f, 1), kTail(0.9f, 0.1f, 0.1f, 1);
+    kEngine(0.42f, 0.43f, 0.45f, 1), kSeat(0.1f, 0.09f, 0.08f, 1), kLens(1.0f, 0.97f, 0.82f, 1),
+    kTail(0.9f, 0.1f, 0.1f, 1);
 
 const Style& style(int i) { return kStyles[std::clamp(i, 0, kBikeCount - 1)]; }
-bool kind_is_retro(const Style& s) { return s.kind == Kind::Classic || s.kind == Kind::Cafe || s.kind == Kind::Chopper; }
-vec3 any_side(const vec3& d) { return glm::normalize(glm::cross(d, std::abs(d.x) < 0.9f ? vec3(1, 0, 0) : vec3(0, 1, 0))); }
+bool kind_is_retro(const Style& s) {
+  return s.kind == Kind::Classic || s.kind == Kind::Cafe || s.kind == Kind::Chopper;
+}
+vec3 any_side(const vec3& d) {
+  return glm::normalize(glm::cross(d, std::abs(d.x) < 0.9f ? vec3(1, 0, 0) : vec3(0, 1, 0)));
+}
 
 vec3 front_axle(const Style& s) { return {0, s.rf, s.wb * 0.5f}; }
 vec3 rear_axle(const Style& s) { return {0, s.rr, -s.wb * 0.5f}; }
@@ -101,7 +195,8 @@ void build_frame(MeshBuilder& b, const Style& s) {
   b.set_color(s.kind == Kind::Superbike ? rgb(0xd8a830) : kChrome);
   mirrored([&](float x) { tube(b, fa + vec3(x * 0.085f, 0, 0), top + vec3(x * 0.085f, 0, 0), 0.024f); });
   b.set_color(kDark);
-  mirrored([&](float x) { tube(b, fa + vec3(x * 0.085f, -0.03f, 0), fa + vec3(x * 0.085f, 0, 0) + fd * 0.25f, 0.032f); });
+  mirrored(
+      [&](float x) { tube(b, fa + vec3(x * 0.085f, -0.03f, 0), fa + vec3(x * 0.085f, 0, 0) + fd * 0.25f, 0.032f); });
   b.box(top - fd * 0.02f, {0.24f, 0.04f, 0.08f});
   const vec3 head_lo = top - fd * 0.22f;
   tube(b, head_lo, top, 0.04f);
@@ -112,15 +207,21 @@ void build_frame(MeshBuilder& b, const Style& s) {
     // Ape hangers: risers up from the clamp, then across.
     mirrored([&](float x) { tube(b, top + vec3(x * 0.1f, 0, 0), vec3(x * 0.12f, s.grip.y, top.z - 0.02f), 0.014f); });
     tube(b, {-0.12f, s.grip.y, top.z - 0.02f}, {0.12f, s.grip.y, top.z - 0.02f}, 0.014f);
-    mirrored([&](float x) { tube(b, vec3(x * 0.12f, s.grip.y, top.z - 0.02f), vec3(x * s.grip.x, s.grip.y, s.grip.z), 0.014f); });
+    mirrored([&](float x) {
+      tube(b, vec3(x * 0.12f, s.grip.y, top.z - 0.02f), vec3(x * s.grip.x, s.grip.y, s.grip.z), 0.014f);
+    });
   } else if (faired || s.kind == Kind::Cafe) {
-    mirrored([&](float x) { tube(b, top + vec3(x * 0.09f, -0.05f, 0), vec3(x * s.grip.x, s.grip.y, s.grip.z), 0.014f); });
+    mirrored(
+        [&](float x) { tube(b, top + vec3(x * 0.09f, -0.05f, 0), vec3(x * s.grip.x, s.grip.y, s.grip.z), 0.014f); });
   } else {
     tube(b, gl + vec3(0.05f, 0, 0), gr - vec3(0.05f, 0, 0), 0.013f);
-    mirrored([&](float x) { tube(b, top + vec3(x * 0.04f, 0, 0), vec3(x * 0.1f, s.grip.y, s.grip.z - 0.03f), 0.014f); });
+    mirrored(
+        [&](float x) { tube(b, top + vec3(x * 0.04f, 0, 0), vec3(x * 0.1f, s.grip.y, s.grip.z - 0.03f), 0.014f); });
   }
   b.set_color(kBlack);
-  mirrored([&](float x) { tube(b, vec3(x * (s.grip.x - 0.06f), s.grip.y, s.grip.z), vec3(x * (s.grip.x + 0.05f), s.grip.y, s.grip.z), 0.02f); });
+  mirrored([&](float x) {
+    tube(b, vec3(x * (s.grip.x - 0.06f), s.grip.y, s.grip.z), vec3(x * (s.grip.x + 0.05f), s.grip.y, s.grip.z), 0.02f);
+  });
   // Frame: backbone, down tube, rails to the seat.
   const vec3 seat_front(0, s.seat_y - 0.12f, s.seat_z + 0.2f), seat_back(0, s.seat_y - 0.08f, s.seat_z - 0.4f);
   b.set_color(s.kind == Kind::Cruiser || s.kind == Kind::Chopper ? s.paint : kDark);
@@ -136,7 +237,8 @@ void build_frame(MeshBuilder& b, const Style& s) {
     tube(b, p0, p1, 0.025f, 6);
   });
   b.set_color(kind_is_retro(s) ? kChrome : rgb(0xd8a830));
-  mirrored([&](float x) { tube(b, ra + vec3(x * 0.12f, 0.05f, 0.12f), seat_back + vec3(x * 0.1f, 0, 0.06f), 0.02f, 5); });
+  mirrored(
+      [&](float x) { tube(b, ra + vec3(x * 0.12f, 0.05f, 0.12f), seat_back + vec3(x * 0.1f, 0, 0.06f), 0.02f, 5); });
   // Engine block, cylinders and cases.
   const vec3 eng(0, 0.44f, 0.02f);
   b.set_color(kEngine);
@@ -157,7 +259,8 @@ void build_frame(MeshBuilder& b, const Style& s) {
   } else if (s.kind == Kind::Classic || s.kind == Kind::Cafe) {
     // Upright finned cylinder.
     b.set_color(kChrome);
-    for (int i = 0; i < 4; ++i) b.box(eng + vec3(0, 0.17f + 0.04f * float(i), 0.02f), {0.26f - 0.02f * float(i), 0.018f, 0.24f});
+    for (int i = 0; i < 4; ++i)
+      b.box(eng + vec3(0, 0.17f + 0.04f * float(i), 0.02f), {0.26f - 0.02f * float(i), 0.018f, 0.24f});
   }
   // Tank.
   b.set_color(s.paint);
@@ -179,26 +282,30 @@ void build_frame(MeshBuilder& b, const Style& s) {
   // Seat and tail.
   b.set_color(kSeat);
   const float seat_len = s.kind == Kind::Cruiser || s.kind == Kind::Chopper ? 0.45f : 0.55f;
-  b.tapered_box(s.seat_y - 0.08f, s.seat_y, {0, s.seat_z - 0.05f, 0.28f, seat_len}, {0, s.seat_z - 0.05f, 0.24f, seat_len - 0.06f});
+  b.tapered_box(s.seat_y - 0.08f, s.seat_y, {0, s.seat_z - 0.05f, 0.28f, seat_len},
+                {0, s.seat_z - 0.05f, 0.24f, seat_len - 0.06f});
   b.set_color(s.paint);
   switch (s.kind) {
     case Kind::Cafe:
-      b.tapered_box(s.seat_y - 0.08f, s.seat_y + 0.12f, {0, s.seat_z - 0.42f, 0.26f, 0.26f}, {0, s.seat_z - 0.45f, 0.2f, 0.16f});
+      b.tapered_box(s.seat_y - 0.08f, s.seat_y + 0.12f, {0, s.seat_z - 0.42f, 0.26f, 0.26f},
+                    {0, s.seat_z - 0.45f, 0.2f, 0.16f});
       break;
     case Kind::Sport:
     case Kind::Superbike:
-      b.tapered_box(s.seat_y - 0.1f, s.seat_y + 0.08f, {0, s.seat_z - 0.45f, 0.28f, 0.4f}, {0, s.seat_z - 0.55f, 0.16f, 0.28f});
+      b.tapered_box(s.seat_y - 0.1f, s.seat_y + 0.08f, {0, s.seat_z - 0.45f, 0.28f, 0.4f},
+                    {0, s.seat_z - 0.55f, 0.16f, 0.28f});
       break;
     case Kind::Cruiser:
     case Kind::Chopper:
       // Sissy bar.
       b.set_color(kChrome);
-      mirrored([&](float x) { tube(b, vec3(x * 0.1f, s.seat_y - 0.05f, s.seat_z - 0.3f), vec3(x * 0.08f, s.seat_y + 0.4f, s.seat_z - 0.4f), 0.012f, 5); });
+      mirrored([&](float x) {
+        tube(b, vec3(x * 0.1f, s.seat_y - 0.05f, s.seat_z - 0.3f), vec3(x * 0.08f, s.seat_y + 0.4f, s.seat_z - 0.4f),
+             0.012f, 5);
+      });
       tube(b, {-0.08f, s.seat_y + 0.4f, s.seat_z - 0.4f}, {0.08f, s.seat_y + 0.4f, s.seat_z - 0.4f}, 0.012f, 5);
       break;
-    default:
-      b.box({0, s.seat_y - 0.08f, s.seat_z - 0.4f}, {0.22f, 0.08f, 0.3f});
-      break;
+    default: b.box({0, s.seat_y - 0.08f, s.seat_z - 0.4f}, {0.22f, 0.08f, 0.3f}); break;
   }
   // Rear fender over the tyre: flat pieces along its arc, end to end.
   b.set_color(s.kind == Kind::Classic || s.kind == Kind::Cruiser ? s.paint : kDark);
@@ -216,7 +323,9 @@ void build_frame(MeshBuilder& b, const Style& s) {
     }
   }
   // Front fender, following the fork.
-  b.set_color(s.kind == Kind::Superbike || s.kind == Kind::Sport ? s.paint : s.kind == Kind::Chopper ? kChrome : s.paint);
+  b.set_color(s.kind == Kind::Superbike || s.kind == Kind::Sport ? s.paint
+              : s.kind == Kind::Chopper                          ? kChrome
+                                                                 : s.paint);
   {
     const glm::mat4 keep = b.transform();
     b.set_transform(keep * translate(fa + vec3(0, s.rf + 0.04f, 0.02f)) * rotate_deg({-s.rake * 0.5f, 0, 0}));
@@ -279,7 +388,9 @@ void build_frame(MeshBuilder& b, const Style& s) {
   b.set_color(kTail);
   b.box({0, s.seat_y - 0.06f, s.seat_z - (faired ? 0.7f : 0.56f)}, {0.1f, 0.04f, 0.03f});
   b.set_color(kDark);
-  mirrored([&](float x) { tube(b, vec3(x * (s.peg.x - 0.06f), s.peg.y, s.peg.z), vec3(x * (s.peg.x + 0.04f), s.peg.y, s.peg.z), 0.015f, 5); });
+  mirrored([&](float x) {
+    tube(b, vec3(x * (s.peg.x - 0.06f), s.peg.y, s.peg.z), vec3(x * (s.peg.x + 0.04f), s.peg.y, s.peg.z), 0.015f, 5);
+  });
 }
 
 // Two-bone reach from a to c with bones l1, l2, bending toward `pole`.
@@ -325,7 +436,8 @@ void build_rider(MeshBuilder& b, const Style& s) {
     b.set_transform(keep);
   }
   // Neck in the collar's colour.
-  const vec4 collar(RiderAtlas::kJacket.x, RiderAtlas::kJacket.y + 0.85f * 0.5f, RiderAtlas::kJacket.z, RiderAtlas::kJacket.w);
+  const vec4 collar(RiderAtlas::kJacket.x, RiderAtlas::kJacket.y + 0.85f * 0.5f, RiderAtlas::kJacket.z,
+                    RiderAtlas::kJacket.w);
   b.set_uv_rect(collar);
   b.capsule(p.shoulder, p.head - vec3(0, 0.1f, 0), 0.055f, 6, back);
   mirrored([&](float x) {
@@ -407,8 +519,8 @@ nw::MeshRef bike_wheel_mesh(nw::World& w, int i, bool front) {
   if (s.kind == Kind::Superbike) shape.rim = rgb(0xd8a830);
   if (s.kind == Kind::Sport) shape.rim = rgb(0x2a2a2e);
   char key[96];
-  std::snprintf(key, sizeof key, "bike wheel %.3f %.3f %d %.3f %d %d", double(shape.radius), double(shape.width), shape.spokes,
-                double(shape.spoke_width), int(front), int(s.kind));
+  std::snprintf(key, sizeof key, "bike wheel %.3f %.3f %d %.3f %d %d", double(shape.radius), double(shape.width),
+                shape.spokes, double(shape.spoke_width), int(front), int(s.kind));
   return cache(w).mesh(key, [&] { return wheel_mesh(shape); });
 }
 

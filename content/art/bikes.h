@@ -15,9 +15,8 @@
 //       "RearWheel"      at the rear axle; spins about its own x axis
 //       "ExhaustTip"     empty: the silencer's end (nitrous flame, which points -z)
 //       "RearContact"    empty: under the rear tyre (brake smoke)
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"

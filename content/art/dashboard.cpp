@@ -26,14 +26,16 @@ nw::SceneObject& build_dial(nw::World& w, nw::SceneObject& parent, bool revs, fl
 
 nw::SceneObject& build_needle(nw::World& w, nw::SceneObject& parent, float length, const glm::vec4& color) {
   char key[64];
-  std::snprintf(key, sizeof key, "needle %.4f %.3f %.3f %.3f", double(length), double(color.r), double(color.g), double(color.b));
+  std::snprintf(key, sizeof key, "needle %.4f %.3f %.3f %.3f", double(length), double(color.r), double(color.g),
+                double(color.b));
   nw::MeshRef mesh = cache(w).mesh(key, [&] {
     MeshBuilder b("needle");
     const glm::vec3 n(0, 0, -1);
     // A long thin blade with a short tail, and a hub cap over the pivot.
     b.set_color(color);
     const float wb = length * 0.05f;
-    b.polygon({{-wb, -length * 0.18f, 0}, {wb, -length * 0.18f, 0}, {wb * 0.3f, length, 0}, {-wb * 0.3f, length, 0}}, n);
+    b.polygon({{-wb, -length * 0.18f, 0}, {wb, -length * 0.18f, 0}, {wb * 0.3f, length, 0}, {-wb * 0.3f, length, 0}},
+              n);
     b.set_color(glm::vec4(0.15f, 0.15f, 0.17f, 1));
     std::vector<glm::vec3> hub;
     for (int i = 0; i < 12; ++i) {
@@ -59,7 +61,9 @@ void set_digit(nw::Renderer& r, int cell) {
 }
 
 nw::SceneObject& build_hud_button(nw::World& w, nw::SceneObject& parent, ButtonKind kind, float size) {
-  const char* name = kind == ButtonKind::Brake ? "BrakeButton" : kind == ButtonKind::Nitrous ? "NitrousButton" : "Button";
+  const char* name = kind == ButtonKind::Brake     ? "BrakeButton"
+                     : kind == ButtonKind::Nitrous ? "NitrousButton"
+                                                   : "Button";
   const glm::vec2 s = kind == ButtonKind::Generic ? glm::vec2(size, size * 0.5f) : glm::vec2(size);
   return add_mesh_node(w, parent, name, quad(w, s), {button_material(w, kind)});
 }

@@ -87,7 +87,8 @@ nw::MeshRef speed_lines_mesh(nw::World& w) {
     MeshBuilder b("speed lines");
     for (int i = 0; i < 32; ++i) {
       const float ang = kTau * hash01(i, 1, 311), r = 2.5f + 2.5f * hash01(i, 2, 311);
-      const float z0 = 30.0f * hash01(i, 3, 311), len = 4 + 5 * hash01(i, 4, 311), wid = 0.025f + 0.03f * hash01(i, 5, 311);
+      const float z0 = 30.0f * hash01(i, 3, 311), len = 4 + 5 * hash01(i, 4, 311),
+                  wid = 0.025f + 0.03f * hash01(i, 5, 311);
       const vec3 radial(std::cos(ang), std::sin(ang), 0), side(-std::sin(ang), std::cos(ang), 0);
       const vec3 n = -radial;  // facing the axis, where the camera looks from
       const vec4 bright = vec4(0.7f, 0.85f, 1.0f, 1) * (0.5f + 0.5f * hash01(i, 6, 311));
@@ -129,7 +130,11 @@ nw::SceneObject& build_speed_lines(nw::World& w, nw::SceneObject& parent, float 
 }
 
 nw::SceneObject& build_nitrous_wave(nw::World& w, nw::SceneObject& parent) {
-  return add_mesh_node(w, parent, "NitrousWave", cache(w).mesh("nitrous wave quad", [] { return nw::Mesh::quad({2, 2}); }),
+  return add_mesh_node(w, parent, "NitrousWave",
+                       cache(w).mesh("nitrous wave quad",
+                                     [] {
+                                       return nw::Mesh::quad({2, 2});
+                                     }),
                        {nitrous_wave(w)});
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/art_cache.h"
 #include "content/art/materials.h"
@@ -40,7 +39,8 @@ struct Placement {
 class Scatter {
  public:
   Scatter(const StripSize& s)
-      : half_len_(s.length / s.units_per_metre * 0.5f), edge_(s.road_half_width / s.units_per_metre),
+      : half_len_(s.length / s.units_per_metre * 0.5f),
+        edge_(s.road_half_width / s.units_per_metre),
         ground_(s.ground_width / s.units_per_metre) {}
 
   float half_length() const { return half_len_; }
@@ -91,7 +91,8 @@ void buildings(Scatter& s, nw::World& w, float d, uint32_t seed, Pass pass) {
       const vec3 size = building_size(variant);
       if (z + size.z > s.half_length()) break;
       if (d + size.x > s.reach()) return;
-      s.add(building_mesh(w, variant), {float(side) * (s.edge() + d + size.x * 0.5f), 0, z + size.z * 0.5f}, 0, 1, vec4(1), pass);
+      s.add(building_mesh(w, variant), {float(side) * (s.edge() + d + size.x * 0.5f), 0, z + size.z * 0.5f}, 0, 1,
+            vec4(1), pass);
       z += size.z + 2 + 5 * hash01(k, side + 9, seed);
     }
   }
@@ -118,14 +119,22 @@ void place_props(Scatter& s, nw::World& w, Environment e) {
       s.sides(n(9), 6, 45, 501, [&](const vec3& p, float yaw, int k) {
         const float r = hash01(k, 4, 501);
         const TreeKind kind = r < 0.5f ? TreeKind::Broadleaf : r < 0.75f ? TreeKind::Pine : TreeKind::Birch;
-        s.add(tree_mesh(w, kind), p, yaw, 0.8f + 0.5f * hash01(k, 5, 501), vec4(vec3(0.9f + 0.2f * hash01(k, 6, 501)), 1));
+        s.add(tree_mesh(w, kind), p, yaw, 0.8f + 0.5f * hash01(k, 5, 501),
+              vec4(vec3(0.9f + 0.2f * hash01(k, 6, 501)), 1));
       });
-      s.sides(n(12), 3.5f, 20, 503, [&](const vec3& p, float yaw, int k) { s.add(bush_mesh(w, false), p, yaw, 0.7f + 0.6f * hash01(k, 4, 503)); });
-      s.sides(n(40), 4, 30, 505, [&](const vec3& p, float yaw, int k) { s.add(rock_mesh(w, k % 3), p, yaw, 0.6f + 0.6f * hash01(k, 4, 505)); });
+      s.sides(n(12), 3.5f, 20, 503, [&](const vec3& p, float yaw, int k) {
+        s.add(bush_mesh(w, false), p, yaw, 0.7f + 0.6f * hash01(k, 4, 503));
+      });
+      s.sides(n(40), 4, 30, 505, [&](const vec3& p, float yaw, int k) {
+        s.add(rock_mesh(w, k % 3), p, yaw, 0.6f + 0.6f * hash01(k, 4, 505));
+      });
       break;
     case Environment::Desert:
-      s.sides(n(14), 5, 50, 511, [&](const vec3& p, float yaw, int k) { s.add(cactus_mesh(w), p, yaw, 0.7f + 0.5f * hash01(k, 4, 511)); });
-      s.sides(n(8), 3, 40, 513, [&](const vec3& p, float yaw, int k) { s.add(bush_mesh(w, true), p, yaw, 0.5f + 0.5f * hash01(k, 4, 513)); });
+      s.sides(n(14), 5, 50, 511,
+              [&](const vec3& p, float yaw, int k) { s.add(cactus_mesh(w), p, yaw, 0.7f + 0.5f * hash01(k, 4, 511)); });
+      s.sides(n(8), 3, 40, 513, [&](const vec3& p, float yaw, int k) {
+        s.add(bush_mesh(w, true), p, yaw, 0.5f + 0.5f * hash01(k, 4, 513));
+      });
       s.sides(n(20), 4, 60, 515, [&](const vec3& p, float yaw, int k) {
         s.add(rock_mesh(w, k % 3), p, yaw, 0.8f + 1.2f * hash01(k, 4, 515), rgb(0xd8a070));
       });
@@ -136,18 +145,23 @@ void place_props(Scatter& s, nw::World& w, Environment e) {
       lamps(s, w, 25, false);
       buildings(s, w, 6, 521, kFacade);
       buildings(s, w, 30, 523, kFacade);
-      s.rows(25, 3, [&](const vec3& p, int) { s.add(tree_mesh(w, TreeKind::Broadleaf), p + vec3(0, 0, 12.5f), 0, 0.55f); });
+      s.rows(25, 3,
+             [&](const vec3& p, int) { s.add(tree_mesh(w, TreeKind::Broadleaf), p + vec3(0, 0, 12.5f), 0, 0.55f); });
       break;
     case Environment::Snow:
-      s.sides(n(7), 5, 55, 531, [&](const vec3& p, float yaw, int k) { s.add(tree_mesh(w, TreeKind::SnowPine), p, yaw, 0.7f + 0.6f * hash01(k, 4, 531)); });
-      s.sides(n(25), 4, 40, 533, [&](const vec3& p, float yaw, int k) { s.add(rock_mesh(w, k % 3, true), p, yaw, 0.6f + 0.8f * hash01(k, 4, 533)); });
+      s.sides(n(7), 5, 55, 531, [&](const vec3& p, float yaw, int k) {
+        s.add(tree_mesh(w, TreeKind::SnowPine), p, yaw, 0.7f + 0.6f * hash01(k, 4, 531));
+      });
+      s.sides(n(25), 4, 40, 533, [&](const vec3& p, float yaw, int k) {
+        s.add(rock_mesh(w, k % 3, true), p, yaw, 0.6f + 0.8f * hash01(k, 4, 533));
+      });
       s.rows(7, 1.6f, [&](const vec3& p, int side) { s.add(snowbank_mesh(w), p, side > 0 ? 3.0f : -3.0f, 0.8f); });
       break;
     case Environment::Night:
       lamps(s, w, 30, true);
       s.sides(n(12), 8, 50, 541, [&](const vec3& p, float yaw, int k) {
-        s.add(tree_mesh(w, hash01(k, 4, 541) < 0.5f ? TreeKind::Pine : TreeKind::Broadleaf), p, yaw, 0.8f + 0.4f * hash01(k, 5, 541),
-              vec4(0.35f, 0.4f, 0.45f, 1));
+        s.add(tree_mesh(w, hash01(k, 4, 541) < 0.5f ? TreeKind::Pine : TreeKind::Broadleaf), p, yaw,
+              0.8f + 0.4f * hash01(k, 5, 541), vec4(0.35f, 0.4f, 0.45f, 1));
       });
       buildings(s, w, 40, 543, kFacade);
       break;
@@ -233,13 +247,15 @@ nw::SceneObject& build_sky_backdrop(nw::World& w, nw::SceneObject& parent, Envir
     // and keep clear of the texture's top and bottom rows (they wrap).
     const float repeats = std::max(1.0f, std::round(nw::kTau * radius / (height * 4)));
     b.set_uv_rect({0, 0.5f / 256.0f, repeats, 1 - 0.5f / 256.0f});
-    b.lathe({0, -height * 0.1f, 0}, {0, height * 0.9f, 0}, {{0, radius}, {height, radius}}, 64, false, true, vec3(0, 0, -1));
+    b.lathe({0, -height * 0.1f, 0}, {0, height * 0.9f, 0}, {{0, radius}, {height, radius}}, 64, false, true,
+            vec3(0, 0, -1));
     return b.build();
   });
   return add_mesh_node(w, parent, std::string("SkyBackdrop") + environment_name(e), mesh, {backdrop(w, e)});
 }
 
-nw::SceneObject& build_sky_backdrop_plane(nw::World& w, nw::SceneObject& parent, Environment e, float width, float height) {
+nw::SceneObject& build_sky_backdrop_plane(nw::World& w, nw::SceneObject& parent, Environment e, float width,
+                                          float height) {
   char key[96];
   std::snprintf(key, sizeof key, "backdrop plane %.3f %.3f", double(width), double(height));
   nw::MeshRef mesh = cache(w).mesh(key, [&] {

@@ -35,7 +35,8 @@ nw::SceneObject& build_environment(nw::World& w, nw::SceneObject& parent, Enviro
 nw::SceneObject& build_sky_backdrop(nw::World& w, nw::SceneObject& parent, Environment e, float radius, float height);
 // The same scenery on one flat plane facing -z, `width` x `height`, its
 // bottom edge at y = -height / 10 (put it far ahead of the camera).
-nw::SceneObject& build_sky_backdrop_plane(nw::World& w, nw::SceneObject& parent, Environment e, float width, float height);
+nw::SceneObject& build_sky_backdrop_plane(nw::World& w, nw::SceneObject& parent, Environment e, float width,
+                                          float height);
 
 nw::MeshRef environment_ground_mesh(nw::World& w, Environment e, const StripSize& size);
 nw::MeshRef environment_props_mesh(nw::World& w, Environment e, const StripSize& size);

@@ -15,7 +15,8 @@ namespace {
 using nw::Material;
 using nw::ShaderKind;
 
-nw::MaterialRef textured(const std::string& name, ShaderKind k, nw::TextureRef t, const glm::vec4& color = glm::vec4(1)) {
+nw::MaterialRef textured(const std::string& name, ShaderKind k, nw::TextureRef t,
+                         const glm::vec4& color = glm::vec4(1)) {
   auto m = Material::create(name, k, color);
   m->set_main_texture(std::move(t));
   return m;
@@ -48,18 +49,21 @@ nw::MaterialRef vertex_additive(nw::World& w) {
 }
 
 nw::MaterialRef glow_additive(nw::World& w) {
-  return cache(w).material("glow", [&] { return textured("Halo", ShaderKind::Additive, cached_tex(w, "glow", tex::glow_spot)); });
+  return cache(w).material(
+      "glow", [&] { return textured("Halo", ShaderKind::Additive, cached_tex(w, "glow", tex::glow_spot)); });
 }
 
 nw::MaterialRef smoke(nw::World& w) {
   return cache(w).material("smoke", [&] {
-    return textured("Smoke", ShaderKind::UnlitTransparent, cached_tex(w, "smoke", tex::smoke_puff), glm::vec4(0.75f, 0.75f, 0.76f, 0.7f));
+    return textured("Smoke", ShaderKind::UnlitTransparent, cached_tex(w, "smoke", tex::smoke_puff),
+                    glm::vec4(0.75f, 0.75f, 0.76f, 0.7f));
   });
 }
 
 nw::MaterialRef road_surface(nw::World& w, const tex::RoadLayout& l) {
   char key[96];
-  std::snprintf(key, sizeof key, "road %.3f %d %.3f %.3f", double(l.width), l.lanes, double(l.shoulder), double(l.tile_length));
+  std::snprintf(key, sizeof key, "road %.3f %d %.3f %.3f", double(l.width), l.lanes, double(l.shoulder),
+                double(l.tile_length));
   return cache(w).material(key, [&] {
     return textured("Road", ShaderKind::Opaque, cache(w).texture(key, [&] { return tex::asphalt_road(l); }));
   });
@@ -97,7 +101,8 @@ nw::MaterialRef backdrop(nw::World& w, Environment e) {
 }
 
 nw::MaterialRef coin(nw::World& w) {
-  return cache(w).material("coin", [&] { return textured("Coin", ShaderKind::Opaque, cached_tex(w, "coin", tex::coin_face)); });
+  return cache(w).material("coin",
+                           [&] { return textured("Coin", ShaderKind::Opaque, cached_tex(w, "coin", tex::coin_face)); });
 }
 
 nw::MaterialRef building_front(nw::World& w, bool night) {
@@ -114,11 +119,13 @@ std::vector<nw::TextureRef> helmet_and_rider(nw::World& w, bool headset) {
 }
 
 nw::MaterialRef helmet_material(nw::World& w) {
-  return cache(w).material("helmet", [&] { return textured("Helmet", ShaderKind::Opaque, helmet_and_rider(w, false)[0]); });
+  return cache(w).material("helmet",
+                           [&] { return textured("Helmet", ShaderKind::Opaque, helmet_and_rider(w, false)[0]); });
 }
 
 nw::MaterialRef rider_material(nw::World& w) {
-  return cache(w).material("rider", [&] { return textured("Rider", ShaderKind::Opaque, helmet_and_rider(w, false)[1]); });
+  return cache(w).material("rider",
+                           [&] { return textured("Rider", ShaderKind::Opaque, helmet_and_rider(w, false)[1]); });
 }
 
 std::vector<nw::TextureRef> button_faces(nw::World& w, ButtonKind k) {
@@ -130,7 +137,8 @@ std::vector<nw::TextureRef> button_faces(nw::World& w, ButtonKind k) {
       default: return tex::generic_button(pressed);
     }
   };
-  return {cache(w).texture(key, [&] { return make(false); }), cache(w).texture(key + " pressed", [&] { return make(true); })};
+  return {cache(w).texture(key, [&] { return make(false); }),
+          cache(w).texture(key + " pressed", [&] { return make(true); })};
 }
 
 nw::MaterialRef button_material(nw::World& w, ButtonKind k) {
@@ -142,9 +150,8 @@ nw::MaterialRef button_material(nw::World& w, ButtonKind k) {
 nw::TextureRef nitrous_wave_texture(nw::World& w) { return cached_tex(w, "nitrous wave", tex::nitrous_wave); }
 
 nw::MaterialRef nitrous_wave(nw::World& w) {
-  return cache(w).material("nitrous wave", [&] {
-    return textured("Nitrous wave", ShaderKind::UnlitTransparent, nitrous_wave_texture(w));
-  });
+  return cache(w).material(
+      "nitrous wave", [&] { return textured("Nitrous wave", ShaderKind::UnlitTransparent, nitrous_wave_texture(w)); });
 }
 
 nw::MaterialRef dial(nw::World& w, bool revs) {

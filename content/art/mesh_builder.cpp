@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -294,7 +293,8 @@ void MeshBuilder::tube_path(const std::vector<glm::vec3>& path, float r, int seg
   }
 }
 
-void MeshBuilder::panel(const glm::vec3& centre, const glm::vec3& normal, const glm::vec3& right, const glm::vec2& size) {
+void MeshBuilder::panel(const glm::vec3& centre, const glm::vec3& normal, const glm::vec3& right,
+                        const glm::vec2& size) {
   const glm::vec3 n = glm::normalize(normal);
   const glm::vec3 r = glm::normalize(right - n * glm::dot(right, n)) * (size.x * 0.5f);
   const glm::vec3 up = glm::normalize(glm::cross(r, n)) * (size.y * 0.5f);

@@ -11,10 +11,9 @@
 //
 // Units: one unit is about a metre; +z forward, +y up.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 

@@ -21,7 +21,8 @@ nw::Renderer& add_renderer(nw::SceneObject& o, nw::MeshRef mesh, std::vector<nw:
 }
 
 nw::SceneObject& add_mesh_node(nw::World& w, nw::SceneObject& parent, std::string name, nw::MeshRef mesh,
-                               std::vector<nw::MaterialRef> materials, const glm::vec3& pos, const glm::vec3& euler_deg) {
+                               std::vector<nw::MaterialRef> materials, const glm::vec3& pos,
+                               const glm::vec3& euler_deg) {
   nw::SceneObject& o = add_node(w, parent, std::move(name), pos, euler_deg);
   add_renderer(o, std::move(mesh), std::move(materials));
   return o;

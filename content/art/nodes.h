@@ -1,9 +1,8 @@
 #pragma once
 // Small helpers for model builders: child nodes, with or without a renderer.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"

@@ -113,8 +113,9 @@ nw::MeshRef nitrous_bottle_mesh(nw::World& w) {
     MeshBuilder b("nitrous bottle");
     const vec4 blue = rgb(0x1a56d8), white = rgb(0xf0f0f0), silver = rgb(0xc8ccd4);
     const float R = 0.17f;
-    const std::vector<ProfilePoint> body = {{0, 0},     {0.01f, R * 0.9f}, {0.05f, R},        {0.32f, R}, {0.52f, R}, {0.7f, R},
-                                            {0.8f, R * 0.8f}, {0.86f, R * 0.45f}, {0.88f, 0.05f}, {0.96f, 0.05f}};
+    const std::vector<ProfilePoint> body = {{0, 0},         {0.01f, R * 0.9f}, {0.05f, R},       {0.32f, R},
+                                            {0.52f, R},     {0.7f, R},         {0.8f, R * 0.8f}, {0.86f, R * 0.45f},
+                                            {0.88f, 0.05f}, {0.96f, 0.05f}};
     const std::vector<vec4> colors = {blue, blue, blue, white, blue, blue, blue, blue, silver};
     b.lathe({0, -0.5f, 0}, {0, 0.5f, 0}, body, 14, false, false, vec3(0, 0, -1), &colors);
     // Valve, knob and outlet.
@@ -139,10 +140,12 @@ nw::MeshRef dynamite_mesh(nw::World& w, int size_tag) {
     if (size == 25) {
       sticks = {{0, 0, 0}};
     } else if (size == 50) {
-      for (int i = 0; i < 3; ++i) sticks.push_back({std::cos(kTau * float(i) / 3) * r * 1.2f, 0, std::sin(kTau * float(i) / 3) * r * 1.2f});
+      for (int i = 0; i < 3; ++i)
+        sticks.push_back({std::cos(kTau * float(i) / 3) * r * 1.2f, 0, std::sin(kTau * float(i) / 3) * r * 1.2f});
     } else {
       sticks.push_back({0, 0, 0});
-      for (int i = 0; i < 6; ++i) sticks.push_back({std::cos(kTau * float(i) / 6) * r * 2.05f, 0, std::sin(kTau * float(i) / 6) * r * 2.05f});
+      for (int i = 0; i < 6; ++i)
+        sticks.push_back({std::cos(kTau * float(i) / 6) * r * 2.05f, 0, std::sin(kTau * float(i) / 6) * r * 2.05f});
     }
     for (const vec3& s : sticks) {
       b.set_color(glm::vec4(1));

@@ -214,7 +214,8 @@ nw::MeshRef fence_mesh(nw::World& w, float length) {
     const vec4 wood = rgb(0x8a6a48);
     b.set_color(wood);
     const int posts = std::max(2, int(length / 3.0f) + 1);
-    for (int i = 0; i < posts; ++i) b.box({0, 0.6f, -length * 0.5f + length * float(i) / float(posts - 1)}, {0.12f, 1.2f, 0.12f});
+    for (int i = 0; i < posts; ++i)
+      b.box({0, 0.6f, -length * 0.5f + length * float(i) / float(posts - 1)}, {0.12f, 1.2f, 0.12f});
     b.set_color(wood * 1.1f);
     for (float y : {0.55f, 1.0f}) b.box({0, y, 0}, {0.05f, 0.1f, length});
     return b.build();
@@ -222,15 +223,16 @@ nw::MeshRef fence_mesh(nw::World& w, float length) {
 }
 
 glm::vec3 building_size(int variant) {
-  const float w = 10 + 8 * hash01(variant, 1, 441), h = 12 + 36 * hash01(variant, 2, 441) * hash01(variant, 3, 441) +
-                                                     6 * hash01(variant, 4, 441);
+  const float w = 10 + 8 * hash01(variant, 1, 441),
+              h = 12 + 36 * hash01(variant, 2, 441) * hash01(variant, 3, 441) + 6 * hash01(variant, 4, 441);
   const float d = 10 + 6 * hash01(variant, 5, 441);
   return {w, std::round(h / 3.0f) * 3.0f, d};
 }
 
 nw::MeshRef building_mesh(nw::World& w, int variant) {
   return cache(w).mesh("building " + std::to_string(variant), [variant] {
-    static const vec4 tints[6] = {rgb(0xe8dcc4), rgb(0xc4c8cc), rgb(0xc87860), rgb(0xa8b8c8), rgb(0xf0ecdc), rgb(0xd8c098)};
+    static const vec4 tints[6] = {rgb(0xe8dcc4), rgb(0xc4c8cc), rgb(0xc87860),
+                                  rgb(0xa8b8c8), rgb(0xf0ecdc), rgb(0xd8c098)};
     MeshBuilder b("building");
     b.set_color(tints[((variant % 6) + 6) % 6]);
     building_faces(b, building_size(variant));
@@ -252,9 +254,7 @@ nw::SceneObject& build_cactus(nw::World& w, nw::SceneObject& parent, float s) {
 
 nw::SceneObject& build_street_lamp(nw::World& w, nw::SceneObject& parent, bool lit, float s) {
   nw::SceneObject& o = add_scaled_mesh_node(w, parent, "StreetLamp", street_lamp_mesh(w), {vertex_lit(w)}, s);
-  if (lit) {
-    add_mesh_node(w, o, "Glow", lamp_halo_mesh(w), {glow_additive(w)}, kStreetLampHead);
-  }
+  if (lit) { add_mesh_node(w, o, "Glow", lamp_halo_mesh(w), {glow_additive(w)}, kStreetLampHead); }
   return o;
 }
 

@@ -4,7 +4,6 @@
 // object scaled by units_per_metre. The environments merge many of them
 // into one mesh per strip of road (environments.h).
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/world.h"
@@ -19,11 +18,11 @@ inline constexpr int kTreeKindCount = 4;
 nw::MeshRef tree_mesh(nw::World& w, TreeKind kind);
 // Three shapes (variant 0..2), about 1.5 to 2.5 across; snowy ones have white tops.
 nw::MeshRef rock_mesh(nw::World& w, int variant, bool snowy = false);
-nw::MeshRef cactus_mesh(nw::World& w);           // saguaro, about 5 tall
-nw::MeshRef bush_mesh(nw::World& w, bool dry);   // about 1.5 across
-nw::MeshRef snowbank_mesh(nw::World& w);         // a low white ridge 6 long along z
-nw::MeshRef dune_mesh(nw::World& w);             // a smooth sand mound 40 long, 5 high
-nw::MeshRef street_lamp_mesh(nw::World& w);      // 8 tall, its arm reaching toward -x
+nw::MeshRef cactus_mesh(nw::World& w);                       // saguaro, about 5 tall
+nw::MeshRef bush_mesh(nw::World& w, bool dry);               // about 1.5 across
+nw::MeshRef snowbank_mesh(nw::World& w);                     // a low white ridge 6 long along z
+nw::MeshRef dune_mesh(nw::World& w);                         // a smooth sand mound 40 long, 5 high
+nw::MeshRef street_lamp_mesh(nw::World& w);                  // 8 tall, its arm reaching toward -x
 inline constexpr glm::vec3 kStreetLampHead{-1.6f, 7.7f, 0};  // under the lamp head
 // A two-sided halo quad for glow_additive (3.5 across, facing +-z).
 nw::MeshRef lamp_halo_mesh(nw::World& w);
@@ -36,10 +35,12 @@ nw::MeshRef building_mesh(nw::World& w, int variant);
 glm::vec3 building_size(int variant);
 
 nw::SceneObject& build_tree(nw::World& w, nw::SceneObject& parent, TreeKind kind, float units_per_metre = 1);
-nw::SceneObject& build_rock(nw::World& w, nw::SceneObject& parent, int variant, bool snowy = false, float units_per_metre = 1);
+nw::SceneObject& build_rock(nw::World& w, nw::SceneObject& parent, int variant, bool snowy = false,
+                            float units_per_metre = 1);
 nw::SceneObject& build_cactus(nw::World& w, nw::SceneObject& parent, float units_per_metre = 1);
 // Night lamps get an additive halo under the lamp head ("Glow").
 nw::SceneObject& build_street_lamp(nw::World& w, nw::SceneObject& parent, bool lit, float units_per_metre = 1);
-nw::SceneObject& build_building(nw::World& w, nw::SceneObject& parent, int variant, bool night, float units_per_metre = 1);
+nw::SceneObject& build_building(nw::World& w, nw::SceneObject& parent, int variant, bool night,
+                                float units_per_metre = 1);
 
 }  // namespace nwc::art

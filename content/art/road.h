@@ -9,7 +9,8 @@
 namespace nwc::art {
 
 // "RoadSurface" under the parent.
-nw::SceneObject& build_road_block(nw::World& w, nw::SceneObject& parent, float length, const tex::RoadLayout& layout = {});
+nw::SceneObject& build_road_block(nw::World& w, nw::SceneObject& parent, float length,
+                                  const tex::RoadLayout& layout = {});
 nw::MeshRef road_mesh(nw::World& w, float length, const tex::RoadLayout& layout = {});
 
 }  // namespace nwc::art

@@ -63,8 +63,9 @@ nw::MeshRef wheel_mesh(const WheelShape& s) {
     // Closed wheel in one profile: hubcap face, dished rim, sidewall,
     // chamfered tread and back, slightly recessed hubcaps on both faces.
     const float cap = hw * 0.7f, c = std::min(t * 0.35f, hw * 0.4f);
-    const std::vector<ProfilePoint> prof = {{-cap, 0},     {-cap, rin * 0.6f}, {-hw, rin},  {-hw, R - c}, {-hw + c, R},
-                                            {hw - c, R},   {hw, R - c},        {hw, rin},   {cap, rin * 0.6f}, {cap, 0}};
+    const std::vector<ProfilePoint> prof = {
+        {-cap, 0},   {-cap, rin * 0.6f}, {-hw, rin}, {-hw, R - c},      {-hw + c, R},
+        {hw - c, R}, {hw, R - c},        {hw, rin},  {cap, rin * 0.6f}, {cap, 0}};
     const std::vector<glm::vec4> colors = {s.rim, s.hub, s.tyre, s.tyre, s.tyre, s.tyre, s.tyre, s.hub, s.rim};
     b.lathe(a, e, prof, s.segments, false, false, seam, &colors);
     // Dark slots on each hubcap: the wheel visibly turns.
@@ -79,9 +80,14 @@ nw::MeshRef wheel_mesh(const WheelShape& s) {
       }
   } else {
     // The tyre: rim lip, bulging sidewall, rounded tread, and back.
-    const std::vector<ProfilePoint> tyre = {{-hw * 0.7f, rin - 0.015f}, {-hw, rin + t * 0.3f}, {-hw * 0.85f, R - t * 0.15f},
-                                            {-hw * 0.4f, R},            {hw * 0.4f, R},        {hw * 0.85f, R - t * 0.15f},
-                                            {hw, rin + t * 0.3f},       {hw * 0.7f, rin - 0.015f}};
+    const std::vector<ProfilePoint> tyre = {{-hw * 0.7f, rin - 0.015f},
+                                            {-hw, rin + t * 0.3f},
+                                            {-hw * 0.85f, R - t * 0.15f},
+                                            {-hw * 0.4f, R},
+                                            {hw * 0.4f, R},
+                                            {hw * 0.85f, R - t * 0.15f},
+                                            {hw, rin + t * 0.3f},
+                                            {hw * 0.7f, rin - 0.015f}};
     const std::vector<glm::vec4> tyre_colors = {s.rim, s.tyre, s.tyre, s.tyre, s.tyre, s.tyre, s.rim};
     b.lathe(a, e, tyre, s.segments, false, false, seam, &tyre_colors);
     // The rim band seen from inside, then hub and spokes.
@@ -122,7 +128,8 @@ nw::MeshRef faceted(const nw::Mesh& m) {
   out->name = m.name;
   const bool has_uv = m.uvs.size() == m.positions.size(), has_c = m.colors.size() == m.positions.size();
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const glm::vec3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]], &c = m.positions[m.indices[t + 2]];
+    const glm::vec3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]],
+                    &c = m.positions[m.indices[t + 2]];
     const glm::vec3 g = glm::cross(c - a, b - a);
     if (glm::dot(g, g) < 1e-18f) continue;
     const glm::vec3 n = glm::normalize(g);

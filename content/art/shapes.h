@@ -7,11 +7,15 @@
 
 namespace nwc::art {
 
-nw::MeshRef cylinder_mesh(float radius, float height, int segments = 16, const glm::vec4& color = glm::vec4(1));  // along y, centred
-nw::MeshRef cone_mesh(float radius, float height, int segments = 16, const glm::vec4& color = glm::vec4(1));      // base at y = 0
+nw::MeshRef cylinder_mesh(float radius, float height, int segments = 16,
+                          const glm::vec4& color = glm::vec4(1));  // along y, centred
+nw::MeshRef cone_mesh(float radius, float height, int segments = 16,
+                      const glm::vec4& color = glm::vec4(1));  // base at y = 0
 nw::MeshRef sphere_mesh(float radius, int segments = 16, int rings = 10, const glm::vec4& color = glm::vec4(1));
-nw::MeshRef capsule_mesh(float radius, float height, int segments = 12, const glm::vec4& color = glm::vec4(1));  // along y, total height
-nw::MeshRef tapered_box_mesh(const glm::vec3& bottom_size, const glm::vec2& top_size_xz, const glm::vec4& color = glm::vec4(1));
+nw::MeshRef capsule_mesh(float radius, float height, int segments = 12,
+                         const glm::vec4& color = glm::vec4(1));  // along y, total height
+nw::MeshRef tapered_box_mesh(const glm::vec3& bottom_size, const glm::vec2& top_size_xz,
+                             const glm::vec4& color = glm::vec4(1));
 nw::MeshRef wedge_mesh(const glm::vec3& size, const glm::vec4& color = glm::vec4(1));  // tall at -z
 
 // A wheel about the x axis through its centre, the node's origin: tyre with

@@ -66,7 +66,8 @@ void ends(MeshBuilder& b, float w, float hl, float y_lamp, float y_bumper, bool 
   b.set_color(kLight);
   for (float x : {-1.0f, 1.0f}) b.box({x * (w * 0.5f - lw * 0.7f), y_lamp, hl + 0.005f}, {lw, 0.1f, 0.04f});
   b.set_color(kTailRed);
-  for (float x : {-1.0f, 1.0f}) b.box({x * (w * 0.5f - lw * 0.7f), y_lamp, -hl - 0.005f}, {lw, big ? 0.2f : 0.12f, 0.04f});
+  for (float x : {-1.0f, 1.0f})
+    b.box({x * (w * 0.5f - lw * 0.7f), y_lamp, -hl - 0.005f}, {lw, big ? 0.2f : 0.12f, 0.04f});
   b.set_color(kTrim);
   b.box({0, y_bumper, hl + 0.03f}, {w * 0.98f, 0.16f, 0.1f});
   b.box({0, y_bumper, -hl - 0.03f}, {w * 0.98f, 0.16f, 0.1f});
@@ -79,10 +80,10 @@ void ends(MeshBuilder& b, float w, float hl, float y_lamp, float y_bumper, bool 
 // Cars: a lower body (extruded side profile), a cabin as a tapered box with
 // glass panels on its faces and a roof.
 struct CarShape {
-  float belt;                  // fraction of the height where the glass starts
-  float cabin_b0, cabin_b1;    // cabin bottom: z from the back, z from the front (distances from the ends)
-  float cabin_t0, cabin_t1;    // cabin top
-  float nose_drop;             // bonnet lower than the belt at the front
+  float belt;                // fraction of the height where the glass starts
+  float cabin_b0, cabin_b1;  // cabin bottom: z from the back, z from the front (distances from the ends)
+  float cabin_t0, cabin_t1;  // cabin top
+  float nose_drop;           // bonnet lower than the belt at the front
   float tail_drop;
 };
 
@@ -149,14 +150,16 @@ void car_body(MeshBuilder& b, const VehicleInfo& v) {
     b.set_color(kTrim);
     b.box({0, belt - 0.02f, (bz0 + bz1) * 0.5f}, {W * 0.9f, 0.04f, bz1 - bz0});
     b.set_color(v.paint);
-    for (float x : {-1.0f, 1.0f}) b.box({x * W * 0.47f, (belt + top) * 0.5f, (bz0 + bz1) * 0.5f}, {0.06f, top - belt + 0.1f, bz1 - bz0});
+    for (float x : {-1.0f, 1.0f})
+      b.box({x * W * 0.47f, (belt + top) * 0.5f, (bz0 + bz1) * 0.5f}, {0.06f, top - belt + 0.1f, bz1 - bz0});
     b.box({0, (belt + top) * 0.5f, bz0 + 0.03f}, {W * 0.94f, top - belt + 0.1f, 0.06f});
   }
   if (v.shape == S::Taxi) {
     b.set_color(kPlate);
     b.box({0, roof + 0.15f, (zt0 + zt1) * 0.5f}, {0.6f, 0.18f, 0.25f});
     b.set_color(kTrim);
-    for (int i = 0; i < 4; ++i) b.box({-0.225f + 0.15f * float(i), roof + 0.12f, (zt0 + zt1) * 0.5f}, {0.075f, 0.06f, 0.26f});
+    for (int i = 0; i < 4; ++i)
+      b.box({-0.225f + 0.15f * float(i), roof + 0.12f, (zt0 + zt1) * 0.5f}, {0.075f, 0.06f, 0.26f});
   }
   if (v.shape == S::Patrol) {
     b.set_color(rgb(0x1a2a6a));
@@ -179,16 +182,22 @@ void car_body(MeshBuilder& b, const VehicleInfo& v) {
 void van_body(MeshBuilder& b, const VehicleInfo& v) {
   const float W = v.size.x, H = v.size.y, L = v.size.z, hl = L * 0.5f;
   const float y0 = v.wheel_radius * 0.6f, hood = 1.05f;
-  const std::vector<glm::vec2> prof = {{-hl, y0}, {hl, y0}, {hl, hood}, {hl - 0.5f, hood + 0.18f}, {hl - 1.25f, H}, {-hl, H}};
+  const std::vector<glm::vec2> prof = {{-hl, y0},       {hl, y0}, {hl, hood}, {hl - 0.5f, hood + 0.18f},
+                                       {hl - 1.25f, H}, {-hl, H}};
   b.set_color(v.paint);
   b.prism(prof, -W * 0.49f, W * 0.49f);
   // Windscreen on the sloped face and the cab's side windows.
   b.set_color(kGlass);
   const float wx = W * 0.49f;
-  inset_panel(b, {{-wx, hood + 0.18f, hl - 0.5f}, {wx, hood + 0.18f, hl - 0.5f}, {wx, H, hl - 1.25f}, {-wx, H, hl - 1.25f}},
-              {0, 1.25f - 0.5f, H - hood - 0.18f}, 0.1f, 0.008f);
+  inset_panel(
+      b, {{-wx, hood + 0.18f, hl - 0.5f}, {wx, hood + 0.18f, hl - 0.5f}, {wx, H, hl - 1.25f}, {-wx, H, hl - 1.25f}},
+      {0, 1.25f - 0.5f, H - hood - 0.18f}, 0.1f, 0.008f);
   for (float x : {-1.0f, 1.0f})
-    inset_panel(b, {{x * wx, hood + 0.22f, hl - 0.55f}, {x * wx, hood + 0.22f, hl - 1.6f}, {x * wx, H - 0.12f, hl - 1.6f}, {x * wx, H - 0.12f, hl - 1.3f}},
+    inset_panel(b,
+                {{x * wx, hood + 0.22f, hl - 0.55f},
+                 {x * wx, hood + 0.22f, hl - 1.6f},
+                 {x * wx, H - 0.12f, hl - 1.6f},
+                 {x * wx, H - 0.12f, hl - 1.3f}},
                 {x, 0, 0}, 0.08f, 0.008f);
   b.set_color(kTrim);
   for (float x : {-1.0f, 1.0f}) {
@@ -211,17 +220,23 @@ void bus_body(MeshBuilder& b, const VehicleInfo& v) {
   const float y0 = 0.35f, body_front = school ? hl - 1.4f : hl;
   const float wx = W * 0.5f;
   b.set_color(v.paint);
-  b.prism({{-hl, y0}, {body_front, y0}, {body_front, H - 0.18f}, {body_front - 0.18f, H}, {-hl + 0.18f, H}, {-hl, H - 0.18f}},
+  b.prism({{-hl, y0},
+           {body_front, y0},
+           {body_front, H - 0.18f},
+           {body_front - 0.18f, H},
+           {-hl + 0.18f, H},
+           {-hl, H - 0.18f}},
           -wx, wx);
   if (school) {
-    b.prism({{body_front - 0.1f, y0}, {hl, y0 + 0.1f}, {hl, 1.35f}, {hl - 0.3f, 1.55f}, {body_front - 0.1f, 1.6f}}, -wx * 0.8f,
-            wx * 0.8f);
+    b.prism({{body_front - 0.1f, y0}, {hl, y0 + 0.1f}, {hl, 1.35f}, {hl - 0.3f, 1.55f}, {body_front - 0.1f, 1.6f}},
+            -wx * 0.8f, wx * 0.8f);
   }
   // Window band with pillars.
   b.set_color(kGlass);
   const float wy0 = school ? 1.55f : 1.25f, wy1 = H - 0.45f;
   for (float x : {-1.0f, 1.0f})
-    b.box({x * (wx + 0.005f), (wy0 + wy1) * 0.5f, (-hl + 0.5f + body_front - 0.3f) * 0.5f}, {0.01f, wy1 - wy0, body_front - 0.3f + hl - 0.5f});
+    b.box({x * (wx + 0.005f), (wy0 + wy1) * 0.5f, (-hl + 0.5f + body_front - 0.3f) * 0.5f},
+          {0.01f, wy1 - wy0, body_front - 0.3f + hl - 0.5f});
   b.set_color(v.paint);
   for (float z = -hl + 1.4f; z < body_front - 0.8f; z += 1.25f)
     for (float x : {-1.0f, 1.0f}) b.box({x * (wx + 0.012f), (wy0 + wy1) * 0.5f, z}, {0.01f, wy1 - wy0 + 0.02f, 0.12f});
@@ -236,7 +251,8 @@ void bus_body(MeshBuilder& b, const VehicleInfo& v) {
   if (school) {
     b.set_color(kTrim);
     for (float y : {wy0 - 0.12f, 0.9f})
-      for (float x : {-1.0f, 1.0f}) b.box({x * (wx + 0.008f), y, (-hl + body_front) * 0.5f}, {0.01f, 0.06f, body_front + hl - 0.2f});
+      for (float x : {-1.0f, 1.0f})
+        b.box({x * (wx + 0.008f), y, (-hl + body_front) * 0.5f}, {0.01f, 0.06f, body_front + hl - 0.2f});
     b.set_color(rgb(0xd02020));
     for (float x : {-0.7f, 0.7f}) b.box({x, H - 0.15f, body_front + 0.02f}, {0.2f, 0.12f, 0.03f});
   } else {
@@ -261,21 +277,31 @@ void truck_body(MeshBuilder& b, const VehicleInfo& v) {
   b.box({0, y0 + 0.1f, 0}, {W * 0.7f, 0.3f, L - 0.2f});
   // Cab.
   b.set_color(v.paint);
-  b.prism({{cab_back, y0}, {hl, y0}, {hl, cab_h - 0.9f}, {hl - 0.25f, cab_h}, {cab_back, cab_h}}, -wx * 0.98f, wx * 0.98f);
+  b.prism({{cab_back, y0}, {hl, y0}, {hl, cab_h - 0.9f}, {hl - 0.25f, cab_h}, {cab_back, cab_h}}, -wx * 0.98f,
+          wx * 0.98f);
   b.set_color(kGlass);
-  inset_panel(b, {{-wx * 0.98f, cab_h - 0.9f, hl}, {wx * 0.98f, cab_h - 0.9f, hl}, {wx * 0.98f, cab_h, hl - 0.25f}, {-wx * 0.98f, cab_h, hl - 0.25f}},
+  inset_panel(b,
+              {{-wx * 0.98f, cab_h - 0.9f, hl},
+               {wx * 0.98f, cab_h - 0.9f, hl},
+               {wx * 0.98f, cab_h, hl - 0.25f},
+               {-wx * 0.98f, cab_h, hl - 0.25f}},
               {0, 0.25f, 0.9f}, 0.08f, 0.01f);
   for (float x : {-1.0f, 1.0f})
-    inset_panel(b, {{x * wx * 0.98f, cab_h - 0.95f, hl - 0.1f}, {x * wx * 0.98f, cab_h - 0.95f, hl - 1.0f}, {x * wx * 0.98f, cab_h - 0.1f, hl - 1.0f}, {x * wx * 0.98f, cab_h - 0.1f, hl - 0.3f}},
+    inset_panel(b,
+                {{x * wx * 0.98f, cab_h - 0.95f, hl - 0.1f},
+                 {x * wx * 0.98f, cab_h - 0.95f, hl - 1.0f},
+                 {x * wx * 0.98f, cab_h - 0.1f, hl - 1.0f},
+                 {x * wx * 0.98f, cab_h - 0.1f, hl - 0.3f}},
                 {x, 0, 0}, 0.08f, 0.01f);
   b.set_color(kChrome);
-  b.box({0, y0 + 0.6f, hl + 0.02f}, {W * 0.6f, 0.6f, 0.04f});  // grille
+  b.box({0, y0 + 0.6f, hl + 0.02f}, {W * 0.6f, 0.6f, 0.04f});                                             // grille
   for (float x : {-1.0f, 1.0f}) b.box({x * (wx + 0.15f), cab_h - 0.6f, hl - 0.5f}, {0.06f, 0.4f, 0.1f});  // mirrors
   if (v.shape == S::BoxTruck) {
     b.set_color(rgb(0xeeeeea));
     b.box({0, (y0 + 0.3f + H) * 0.5f, (-hl + cab_back - 0.15f) * 0.5f}, {W, H - y0 - 0.3f, cab_back - 0.15f + hl});
     b.set_color(v.paint);
-    for (float x : {-1.0f, 1.0f}) b.box({x * (wx + 0.006f), H * 0.55f, (-hl + cab_back) * 0.5f}, {0.01f, 0.5f, cab_back + hl - 1.0f});
+    for (float x : {-1.0f, 1.0f})
+      b.box({x * (wx + 0.006f), H * 0.55f, (-hl + cab_back) * 0.5f}, {0.01f, 0.5f, cab_back + hl - 1.0f});
     b.set_color(kTrim);
     b.box({0, (y0 + H) * 0.5f, -hl - 0.01f}, {0.03f, H - y0 - 0.5f, 0.02f});
   } else {
@@ -283,9 +309,11 @@ void truck_body(MeshBuilder& b, const VehicleInfo& v) {
     b.set_color(kChrome);
     const float r = 1.05f, cy = y0 + 0.35f + r, z0 = -hl + 0.1f, z1 = cab_back - 0.25f;
     b.lathe({0, cy, z0}, {0, cy, z1},
-            {{0, 0}, {0.15f, r * 0.7f}, {0.35f, r}, {z1 - z0 - 0.35f, r}, {z1 - z0 - 0.15f, r * 0.7f}, {z1 - z0, 0}}, 16, true);
+            {{0, 0}, {0.15f, r * 0.7f}, {0.35f, r}, {z1 - z0 - 0.35f, r}, {z1 - z0 - 0.15f, r * 0.7f}, {z1 - z0, 0}},
+            16, true);
     b.set_color(kTrim);
-    for (float z : {z0 + 1.5f, (z0 + z1) * 0.5f, z1 - 1.5f}) b.cylinder({0, cy, z - 0.05f}, {0, cy, z + 0.05f}, r + 0.02f, r + 0.02f, 16, false);
+    for (float z : {z0 + 1.5f, (z0 + z1) * 0.5f, z1 - 1.5f})
+      b.cylinder({0, cy, z - 0.05f}, {0, cy, z + 0.05f}, r + 0.02f, r + 0.02f, 16, false);
     b.box({0, cy + r + 0.08f, (z0 + z1) * 0.5f}, {0.5f, 0.16f, 2.0f});  // walkway
   }
   ends(b, W, hl, y0 + 0.55f, y0 + 0.1f, true);

@@ -11,23 +11,35 @@
 //     "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR" (and "Wheel_ML",
 //     "Wheel_MR" on three-axle trucks): at the axles, each spinning about
 //     its own x axis
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 
 namespace nwc::art {
 
-enum class VehicleShape { Hatchback, Sedan, Taxi, Patrol, Suv, Pickup, SportsCar, Van, CityBus, SchoolBus, BoxTruck, Tanker };
+enum class VehicleShape {
+  Hatchback,
+  Sedan,
+  Taxi,
+  Patrol,
+  Suv,
+  Pickup,
+  SportsCar,
+  Van,
+  CityBus,
+  SchoolBus,
+  BoxTruck,
+  Tanker
+};
 
 struct VehicleInfo {
   const char* name;
   VehicleShape shape;
   glm::vec4 paint;
-  glm::vec3 size;     // metres: width, height, length
+  glm::vec3 size;      // metres: width, height, length
   float wheel_radius;  // metres
   bool heavy;          // buses and trucks
 };

@@ -15,20 +15,20 @@ namespace {
 // Where the rider sits and holds on, per style (heights above the axle line,
 // distances along z from the middle of the wheelbase).
 struct Pose {
-  float seat_z, seat_h;   // seat
-  float bar_z, bar_h;     // handlebar grips
-  float bar_half;         // half the bar width
-  float head_z, head_h;   // steering head (top of the fork)
-  float lean;             // rider torso, degrees forward of upright
-  float foot_z, foot_h;   // foot pegs
+  float seat_z, seat_h;  // seat
+  float bar_z, bar_h;    // handlebar grips
+  float bar_half;        // half the bar width
+  float head_z, head_h;  // steering head (top of the fork)
+  float lean;            // rider torso, degrees forward of upright
+  float foot_z, foot_h;  // foot pegs
 };
 constexpr Pose kPoses[] = {
-    {-0.45f, 1.35f, 1.05f, 1.5f, 0.6f, 1.25f, 1.7f, 42, -0.1f, 0.35f},   // sport
-    {-0.40f, 1.30f, 0.95f, 1.85f, 0.8f, 1.2f, 1.6f, 18, 0.05f, 0.2f},    // naked
-    {-0.65f, 0.95f, 1.15f, 2.1f, 0.9f, 1.6f, 1.5f, -4, 1.35f, 0.25f},    // cruiser
-    {-0.30f, 1.60f, 1.0f, 2.1f, 0.9f, 1.2f, 1.85f, 14, 0.1f, 0.3f},      // scrambler
-    {-0.40f, 1.35f, 1.0f, 1.9f, 0.75f, 1.25f, 1.7f, 8, 0.05f, 0.25f},    // tourer
-    {-0.55f, 1.30f, 1.15f, 1.45f, 0.6f, 1.35f, 1.65f, 46, -0.15f, 0.4f}, // hyper
+    {-0.45f, 1.35f, 1.05f, 1.5f, 0.6f, 1.25f, 1.7f, 42, -0.1f, 0.35f},    // sport
+    {-0.40f, 1.30f, 0.95f, 1.85f, 0.8f, 1.2f, 1.6f, 18, 0.05f, 0.2f},     // naked
+    {-0.65f, 0.95f, 1.15f, 2.1f, 0.9f, 1.6f, 1.5f, -4, 1.35f, 0.25f},     // cruiser
+    {-0.30f, 1.60f, 1.0f, 2.1f, 0.9f, 1.2f, 1.85f, 14, 0.1f, 0.3f},       // scrambler
+    {-0.40f, 1.35f, 1.0f, 1.9f, 0.75f, 1.25f, 1.7f, 8, 0.05f, 0.25f},     // tourer
+    {-0.55f, 1.30f, 1.15f, 1.45f, 0.6f, 1.35f, 1.65f, 46, -0.15f, 0.4f},  // hyper
 };
 
 // A box stretched from a to b with the given cross-section (x kept across the bike).
@@ -53,7 +53,7 @@ void body(MeshBuilder& m, const tuning::BikeSpec& s, const Pose& p, float r, Bik
   m.beam(steer, {0, seat_y - 0.25f, p.seat_z + 0.2f}, 0.3f, s.style == 2 ? pl::kChrome : pl::kDark);
   m.box({0, r + 0.45f, 0.15f}, {0.95f, 0.95f, 1.25f}, pl::kEngine);
   m.box({0, r + 0.1f, 0.15f}, {0.7f, 0.3f, 1.0f}, pl::kDark);  // sump
-  if (s.style == 2) {  // a V-twin in chrome
+  if (s.style == 2) {                                          // a V-twin in chrome
     m.cylinder({0, r + 1.0f, 0.5f}, 0.32f, 0.9f, MeshAxis::Y, pl::kChrome, 10, nw::angle_axis(30, {1, 0, 0}));
     m.cylinder({0, r + 1.0f, -0.2f}, 0.32f, 0.9f, MeshAxis::Y, pl::kChrome, 10, nw::angle_axis(-30, {1, 0, 0}));
   }
@@ -64,44 +64,64 @@ void body(MeshBuilder& m, const tuning::BikeSpec& s, const Pose& p, float r, Bik
   for (float side : {-1.0f, 1.0f}) m.box({side * p.bar_half, bar_y, p.bar_z}, {0.3f, 0.16f, 0.16f}, pl::kLeather);
   // Tank and seat.
   const float tank0 = p.seat_z + 0.35f, tank1 = p.head_z - 0.1f;
-  m.prism({0, 0, 0}, {{tank0, seat_y - 0.15f}, {tank1, head_y - 0.35f}, {tank1 - 0.1f, head_y + 0.05f},
-                      {(tank0 + tank1) * 0.5f, seat_y + 0.45f}, {tank0, seat_y + 0.2f}},
+  m.prism({0, 0, 0},
+          {{tank0, seat_y - 0.15f},
+           {tank1, head_y - 0.35f},
+           {tank1 - 0.1f, head_y + 0.05f},
+           {(tank0 + tank1) * 0.5f, seat_y + 0.45f},
+           {tank0, seat_y + 0.2f}},
           0.85f, P);
   m.box({0, seat_y, p.seat_z - 0.15f}, {0.78f, 0.22f, 1.25f}, pl::kLeather);
   // Fenders.
-  m.prism({0, 0, 0}, {{hz - r * 0.9f, r + r * 1.05f}, {hz + r * 0.9f, r + r * 0.95f}, {hz + r * 0.8f, r + r * 1.2f},
-                      {hz - r * 0.7f, r + r * 1.25f}},
+  m.prism({0, 0, 0},
+          {{hz - r * 0.9f, r + r * 1.05f},
+           {hz + r * 0.9f, r + r * 0.95f},
+           {hz + r * 0.8f, r + r * 1.2f},
+           {hz - r * 0.7f, r + r * 1.25f}},
           0.5f, s.style == 3 ? T : P);
   // Tail: a rising sport tail, or a flat rear fender.
   if (s.style == 0 || s.style == 5) {
-    m.prism({0, 0, 0}, {{p.seat_z - 0.6f, seat_y - 0.35f}, {p.seat_z + 0.1f, seat_y - 0.1f}, {-hz - 0.3f, seat_y + 0.45f},
-                        {-hz - 0.55f, seat_y + 0.35f}},
+    m.prism({0, 0, 0},
+            {{p.seat_z - 0.6f, seat_y - 0.35f},
+             {p.seat_z + 0.1f, seat_y - 0.1f},
+             {-hz - 0.3f, seat_y + 0.45f},
+             {-hz - 0.55f, seat_y + 0.35f}},
             0.7f, P);
     m.box({0, seat_y + 0.38f, -hz - 0.5f}, {0.5f, 0.12f, 0.08f}, pl::kTailLight);
   } else {
-    m.prism({0, 0, 0}, {{-hz + r * 0.3f, r + r * 1.2f}, {-hz - r * 0.9f, r + r * 0.8f}, {-hz - r, r + r * 0.6f},
-                        {-hz + r * 0.4f, r + r * 1.05f}},
+    m.prism({0, 0, 0},
+            {{-hz + r * 0.3f, r + r * 1.2f},
+             {-hz - r * 0.9f, r + r * 0.8f},
+             {-hz - r, r + r * 0.6f},
+             {-hz + r * 0.4f, r + r * 1.05f}},
             s.style == 2 ? 0.75f : 0.5f, P);
     m.box({0, r + r * 1.05f, -hz - r * 0.85f}, {0.4f, 0.14f, 0.1f}, pl::kTailLight);
   }
   // Front: a fairing and screen, or a round headlight.
   if (s.style == 0 || s.style == 5 || s.style == 4) {
     const float fz = p.head_z;
-    m.prism({0, 0, 0}, {{fz + 0.5f, r + 0.45f}, {fz + 0.65f, r + 1.15f}, {fz + 0.2f, head_y + 0.3f}, {fz - 0.55f, head_y},
-                        {fz - 0.7f, r + 0.4f}},
+    m.prism({0, 0, 0},
+            {{fz + 0.5f, r + 0.45f},
+             {fz + 0.65f, r + 1.15f},
+             {fz + 0.2f, head_y + 0.3f},
+             {fz - 0.55f, head_y},
+             {fz - 0.7f, r + 0.4f}},
             s.style == 4 ? 1.3f : 1.05f, P);
     for (float side : {-1.0f, 1.0f}) m.box({side * 0.5f, r + 0.7f, fz}, {0.08f, 0.5f, 1.0f}, T);  // side stripes
     m.box({0, r + 1.2f, fz + 0.6f}, {0.55f, 0.22f, 0.12f}, pl::kHeadlight);
     const float screen = s.style == 4 ? 1.0f : 0.45f;
-    m.prism({0, 0, 0}, {{fz + 0.25f, head_y + 0.25f}, {fz + 0.05f, head_y + 0.35f}, {fz - 0.45f, head_y + 0.3f + screen},
-                        {fz - 0.35f, head_y + 0.2f + screen}},
+    m.prism({0, 0, 0},
+            {{fz + 0.25f, head_y + 0.25f},
+             {fz + 0.05f, head_y + 0.35f},
+             {fz - 0.45f, head_y + 0.3f + screen},
+             {fz - 0.35f, head_y + 0.2f + screen}},
             s.style == 4 ? 1.0f : 0.7f, pl::kGlass);
   } else {
     m.cylinder({0, head_y - 0.15f, p.head_z + 0.3f}, 0.3f, 0.35f, MeshAxis::Z, pl::kChrome, 12);
     m.cylinder({0, head_y - 0.15f, p.head_z + 0.48f}, 0.25f, 0.04f, MeshAxis::Z, pl::kHeadlight, 12);
   }
   if (s.style == 3) m.box({0, r + 1.05f, hz + 0.35f}, {0.6f, 0.5f, 0.06f}, pl::kWhite);  // number board
-  if (s.style == 4) {  // panniers and a top box
+  if (s.style == 4) {                                                                    // panniers and a top box
     for (float side : {-1.0f, 1.0f}) m.box({side * 0.72f, r + 0.75f, -hz + 0.35f}, {0.45f, 0.9f, 1.2f}, T);
     m.box({0, seat_y + 0.55f, -hz - 0.05f}, {0.9f, 0.7f, 0.8f}, T);
   }
@@ -158,7 +178,9 @@ nw::MeshRef flame(const glm::vec3& at) {
 nw::MeshRef smoke(float wb) {
   MeshBuilder m("brake smoke");
   const float z = -wb * 0.5f;
-  const glm::vec4 puffs[] = {{0, 0.5f, z - 0.5f, 0.55f}, {0.35f, 0.8f, z - 1.6f, 0.8f}, {-0.3f, 1.1f, z - 2.9f, 1.05f},
+  const glm::vec4 puffs[] = {{0, 0.5f, z - 0.5f, 0.55f},
+                             {0.35f, 0.8f, z - 1.6f, 0.8f},
+                             {-0.3f, 1.1f, z - 2.9f, 1.05f},
                              {0.15f, 1.5f, z - 4.3f, 1.3f}};
   float alpha = 0.55f;
   for (const glm::vec4& p : puffs) {

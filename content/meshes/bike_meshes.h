@@ -16,17 +16,17 @@ struct BikeMeshes {
   nw::MeshRef rider;        // rider in the bike's riding pose, helmet in its colour
   nw::MeshRef front_wheel;  // about its own x axis, centred
   nw::MeshRef rear_wheel;
-  nw::MeshRef flame;        // nitrous flame out of the exhaust (additive)
-  nw::MeshRef smoke;        // brake smoke puffs behind the rear tyre (transparent)
-  nw::MeshRef dash_cowl;    // the dashboard housing around the dials
-  nw::MeshRef dial;         // speedometer face, in the dial plane (x right, y down as the rider sees it)
-  nw::MeshRef rev_dial;     // the smaller second dial
-  nw::MeshRef needle;       // from the pivot toward 7:30 on the dial at speed 0
+  nw::MeshRef flame;      // nitrous flame out of the exhaust (additive)
+  nw::MeshRef smoke;      // brake smoke puffs behind the rear tyre (transparent)
+  nw::MeshRef dash_cowl;  // the dashboard housing around the dials
+  nw::MeshRef dial;       // speedometer face, in the dial plane (x right, y down as the rider sees it)
+  nw::MeshRef rev_dial;   // the smaller second dial
+  nw::MeshRef needle;     // from the pivot toward 7:30 on the dial at speed 0
   nw::MeshRef rev_needle;
   float wheel_radius = 0;
-  glm::vec3 head{0};        // centre of the rider's helmet
-  glm::vec3 dashboard{0};   // where the dashboard sits (between the hands)
-  glm::vec3 exhaust{0};     // the exhaust outlet
+  glm::vec3 head{0};       // centre of the rider's helmet
+  glm::vec3 dashboard{0};  // where the dashboard sits (between the hands)
+  glm::vec3 exhaust{0};    // the exhaust outlet
 };
 
 BikeMeshes bike_meshes(const tuning::BikeSpec& look);

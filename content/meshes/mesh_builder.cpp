@@ -13,12 +13,9 @@ using nw::kTau;
 
 glm::quat axis_rotation(MeshAxis axis) {
   switch (axis) {
-    case MeshAxis::X:
-      return nw::angle_axis(-90, {0, 0, 1});  // +y onto +x
-    case MeshAxis::Z:
-      return nw::angle_axis(90, {1, 0, 0});  // +y onto +z
-    case MeshAxis::Y:
-      break;
+    case MeshAxis::X: return nw::angle_axis(-90, {0, 0, 1});  // +y onto +x
+    case MeshAxis::Z: return nw::angle_axis(90, {1, 0, 0});   // +y onto +z
+    case MeshAxis::Y: break;
   }
   return glm::quat(1, 0, 0, 0);
 }
@@ -81,7 +78,8 @@ MeshBuilder& MeshBuilder::prism(const glm::vec3& centre, const std::vector<glm::
     const glm::vec3 wn = rot * glm::vec3(side, 0, 0);
     const uint32_t c = vertex(at(mid, side * hw), wn, {0.5f, 0.5f}, color);
     std::vector<uint32_t> ring;
-    for (const auto& p : zy) ring.push_back(vertex(at(p, side * hw), wn, {0.5f + p.x * 0.1f, 0.5f + p.y * 0.1f}, color));
+    for (const auto& p : zy)
+      ring.push_back(vertex(at(p, side * hw), wn, {0.5f + p.x * 0.1f, 0.5f + p.y * 0.1f}, color));
     for (size_t i = 0; i < n; ++i) tri(c, ring[i], ring[(i + 1) % n], wn);
   }
   // Around the outline, one flat quad per edge.
@@ -180,7 +178,8 @@ MeshBuilder& MeshBuilder::sphere(const glm::vec3& centre, const glm::vec3& radii
       const float th = kTau * float(s) / float(segments);
       const glm::vec3 unit(std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th));
       const glm::vec3 n = glm::normalize(unit / radii);
-      grid.push_back(vertex(centre + unit * radii, n, {float(s) / float(segments), 1 - float(r) / float(rings)}, color));
+      grid.push_back(
+          vertex(centre + unit * radii, n, {float(s) / float(segments), 1 - float(r) / float(rings)}, color));
     }
   }
   const int w = segments + 1;
@@ -188,8 +187,8 @@ MeshBuilder& MeshBuilder::sphere(const glm::vec3& centre, const glm::vec3& radii
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = grid[size_t(r * w + s)], b = grid[size_t(r * w + s + 1)];
       const uint32_t c = grid[size_t((r + 1) * w + s + 1)], d = grid[size_t((r + 1) * w + s)];
-      const glm::vec3 out = mesh_.positions[a] + mesh_.positions[b] + mesh_.positions[c] + mesh_.positions[d] -
-                            4.0f * centre;
+      const glm::vec3 out =
+          mesh_.positions[a] + mesh_.positions[b] + mesh_.positions[c] + mesh_.positions[d] - 4.0f * centre;
       // Skip the zero-area triangles at the poles.
       if (r != 0) tri(a, b, c, out);
       if (r != rings - 1) tri(a, c, d, out);

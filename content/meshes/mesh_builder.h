@@ -6,11 +6,10 @@
 //
 // Axes follow the world: x right, y up, z forward. Placements are a centre
 // plus an optional rotation; sizes are full extents.
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "content/ride_tuning.h"
 #include "engine/render/mesh.h"

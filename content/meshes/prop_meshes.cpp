@@ -86,7 +86,8 @@ nw::MeshRef dynamite(int size) {
     m.beam(base + s + glm::vec3(0, y0 + 2.2f, 0), base + s + glm::vec3(0.2f, y0 + 2.8f, 0), 0.08f, pl::kDark);
     m.sphere(base + s + glm::vec3(0.2f, y0 + 2.85f, 0), glm::vec3(0.14f), spark, 3, 6);
   }
-  if (sticks.size() > 1) m.box(base + glm::vec3(0, y0 + 1.1f, 0), {0.8f * float(sticks.size()) + 0.1f, 0.3f, 1.0f}, pl::kDark);
+  if (sticks.size() > 1)
+    m.box(base + glm::vec3(0, y0 + 1.1f, 0), {0.8f * float(sticks.size()) + 0.1f, 0.3f, 1.0f}, pl::kDark);
   return m.build();
 }
 
@@ -95,8 +96,8 @@ nw::MeshRef fuel_can() {
   const glm::vec4 red{0.85f, 0.12f, 0.08f, 1};
   const glm::vec3 base(0, -1, 0);
   m.box(base + glm::vec3(0, 1.0f, 0), {1.7f, 2.0f, 0.9f}, red);
-  m.box(base + glm::vec3(0, 1.0f, 0), {1.3f, 1.5f, 0.95f}, pl::shade(red, 0.8f));  // pressed panel
-  m.beam(base + glm::vec3(-0.55f, 2.1f, 0), base + glm::vec3(0.35f, 2.1f, 0), 0.22f, red);  // handle
+  m.box(base + glm::vec3(0, 1.0f, 0), {1.3f, 1.5f, 0.95f}, pl::shade(red, 0.8f));                // pressed panel
+  m.beam(base + glm::vec3(-0.55f, 2.1f, 0), base + glm::vec3(0.35f, 2.1f, 0), 0.22f, red);       // handle
   m.beam(base + glm::vec3(0.55f, 1.9f, 0), base + glm::vec3(0.8f, 2.45f, 0), 0.22f, pl::kDark);  // spout
   return m.build();
 }
@@ -110,7 +111,8 @@ nw::MeshRef tree(TreeKind kind, float h) {
       m.cylinder({0, h * 0.15f, 0}, h * 0.035f, h * 0.3f, MeshAxis::Y, pl::kBark, 7);
       for (int i = 0; i < 3; ++i) {
         const float y = h * (0.2f + 0.22f * float(i));
-        m.cone({0, y, 0}, h * (0.26f - 0.06f * float(i)), h * 0.42f, MeshAxis::Y, pl::shade(pl::kPine, 1 + 0.12f * float(i)), 9);
+        m.cone({0, y, 0}, h * (0.26f - 0.06f * float(i)), h * 0.42f, MeshAxis::Y,
+               pl::shade(pl::kPine, 1 + 0.12f * float(i)), 9);
       }
       break;
     case TreeKind::Round:
@@ -223,7 +225,8 @@ nw::MeshRef fireball() {
   m.sphere({0, 0.6f, 0}, glm::vec3(0.65f), {1.0f, 0.9f, 0.5f, 1}, 6, 9);
   for (int i = 0; i < 6; ++i) {
     const float a = 6.2831853f * float(i) / 6;
-    m.sphere({std::cos(a) * 0.8f, 0.5f + 0.3f * float(i % 2), std::sin(a) * 0.8f}, glm::vec3(0.5f), {1.0f, 0.3f, 0.05f, 1}, 4, 6);
+    m.sphere({std::cos(a) * 0.8f, 0.5f + 0.3f * float(i % 2), std::sin(a) * 0.8f}, glm::vec3(0.5f),
+             {1.0f, 0.3f, 0.05f, 1}, 4, 6);
   }
   return m.build();
 }
@@ -232,7 +235,8 @@ nw::MeshRef smoke_cloud() {
   MeshBuilder m("smoke cloud");
   for (int i = 0; i < 5; ++i) {
     const float a = 6.2831853f * float(i) / 5;
-    m.sphere({std::cos(a) * 0.7f, 1.0f + 0.2f * float(i), std::sin(a) * 0.7f}, glm::vec3(0.8f), {0.2f, 0.2f, 0.2f, 0.6f}, 4, 6);
+    m.sphere({std::cos(a) * 0.7f, 1.0f + 0.2f * float(i), std::sin(a) * 0.7f}, glm::vec3(0.8f),
+             {0.2f, 0.2f, 0.2f, 0.6f}, 4, 6);
   }
   return m.build();
 }

@@ -30,15 +30,12 @@ float vehicle_wheel_radius(const VehicleSpec& v) {
   switch (v.kind) {
     case VehicleKind::Bus:
     case VehicleKind::BoxTruck:
-    case VehicleKind::Tanker:
-      return 1.5f;
+    case VehicleKind::Tanker: return 1.5f;
     case VehicleKind::Van:
     case VehicleKind::Minibus:
     case VehicleKind::Pickup:
-    case VehicleKind::Suv:
-      return 1.25f;
-    default:
-      return 1.1f;
+    case VehicleKind::Suv: return 1.25f;
+    default: return 1.1f;
   }
 }
 
@@ -48,16 +45,10 @@ std::vector<glm::vec3> vehicle_wheel_positions(const VehicleSpec& v) {
   const float L = v.size.z;
   std::vector<float> axles;
   switch (v.kind) {
-    case VehicleKind::Bus:
-      axles = {L * 0.5f - 4.0f, -L * 0.5f + 6.5f};
-      break;
+    case VehicleKind::Bus: axles = {L * 0.5f - 4.0f, -L * 0.5f + 6.5f}; break;
     case VehicleKind::BoxTruck:
-    case VehicleKind::Tanker:
-      axles = {L * 0.5f - 2.6f, -L * 0.5f + 6.0f, -L * 0.5f + 3.0f};
-      break;
-    default:
-      axles = {L * 0.5f - 2.2f, -L * 0.5f + 2.2f};
-      break;
+    case VehicleKind::Tanker: axles = {L * 0.5f - 2.6f, -L * 0.5f + 6.0f, -L * 0.5f + 3.0f}; break;
+    default: axles = {L * 0.5f - 2.2f, -L * 0.5f + 2.2f}; break;
   }
   std::vector<glm::vec3> out;
   for (float z : axles)
@@ -91,25 +82,18 @@ void car(MeshBuilder& b, const VehicleSpec& v) {
   const float belt = v.kind == VehicleKind::Suv ? H * 0.55f : H * 0.52f;
   const float h = L * 0.5f;
   // Lower body: flat sides, a sloped bonnet end and a rounded tail.
-  b.prism({0, 0, 0}, {{-h, 0.55f}, {h, 0.55f}, {h, belt - 0.35f}, {h - 0.9f, belt}, {-h + 0.4f, belt}, {-h, belt - 0.3f}},
-          W, P);
+  b.prism({0, 0, 0},
+          {{-h, 0.55f}, {h, 0.55f}, {h, belt - 0.35f}, {h - 0.9f, belt}, {-h + 0.4f, belt}, {-h, belt - 0.3f}}, W, P);
   // Cabin: where it starts and ends depends on the body style.
   float c0 = -L * 0.3f, c1 = L * 0.18f, r0 = -L * 0.22f, r1 = L * 0.02f;  // sedan
   switch (v.kind) {
-    case VehicleKind::Hatch:
-      c0 = -h + 0.3f, c1 = L * 0.16f, r0 = -h + 0.6f, r1 = -L * 0.02f;
-      break;
-    case VehicleKind::Coupe:
-      c0 = -L * 0.34f, c1 = L * 0.14f, r0 = -L * 0.2f, r1 = -L * 0.04f;
-      break;
-    case VehicleKind::Suv:
-      c0 = -h + 0.25f, c1 = L * 0.2f, r0 = -h + 0.35f, r1 = L * 0.08f;
-      break;
-    default:
-      break;
+    case VehicleKind::Hatch: c0 = -h + 0.3f, c1 = L * 0.16f, r0 = -h + 0.6f, r1 = -L * 0.02f; break;
+    case VehicleKind::Coupe: c0 = -L * 0.34f, c1 = L * 0.14f, r0 = -L * 0.2f, r1 = -L * 0.04f; break;
+    case VehicleKind::Suv: c0 = -h + 0.25f, c1 = L * 0.2f, r0 = -h + 0.35f, r1 = L * 0.08f; break;
+    default: break;
   }
   b.prism({0, 0, 0}, {{c0, belt}, {c1, belt}, {r1, H - 0.12f}, {r0, H - 0.12f}}, W * 0.86f, pl::kGlass);
-  b.box({0, H - 0.08f, (r0 + r1) * 0.5f}, {W * 0.86f, 0.16f, r1 - r0 + 0.2f}, P);  // roof
+  b.box({0, H - 0.08f, (r0 + r1) * 0.5f}, {W * 0.86f, 0.16f, r1 - r0 + 0.2f}, P);                 // roof
   b.beam({W * 0.43f, belt, (c0 + r0) * 0.5f}, {W * 0.43f, H - 0.1f, (c0 + r0) * 0.5f}, 0.2f, P);  // rear pillars
   b.beam({-W * 0.43f, belt, (c0 + r0) * 0.5f}, {-W * 0.43f, H - 0.1f, (c0 + r0) * 0.5f}, 0.2f, P);
   ends(b, W, L, belt - 0.45f, false);
@@ -129,11 +113,13 @@ void pickup(MeshBuilder& b, const VehicleSpec& v) {
   const float belt = 2.4f;
   b.prism({0, 0, 0}, {{-h, 0.6f}, {h, 0.6f}, {h, belt - 0.3f}, {h - 0.8f, belt}, {-h, belt}}, W, P);
   const float cab0 = -L * 0.08f, cab1 = L * 0.2f;
-  b.prism({0, 0, 0}, {{cab0, belt}, {cab1, belt}, {cab1 - 0.9f, H - 0.1f}, {cab0 + 0.1f, H - 0.1f}}, W * 0.9f, pl::kGlass);
+  b.prism({0, 0, 0}, {{cab0, belt}, {cab1, belt}, {cab1 - 0.9f, H - 0.1f}, {cab0 + 0.1f, H - 0.1f}}, W * 0.9f,
+          pl::kGlass);
   b.box({0, H - 0.08f, (cab0 + cab1 - 0.8f) * 0.5f}, {W * 0.9f, 0.16f, cab1 - cab0 - 0.6f}, P);
   // The open bed: a dark floor inside raised side walls.
   b.box({0, belt + 0.02f, (-h + cab0) * 0.5f}, {W * 0.84f, 0.06f, cab0 + h - 0.4f}, pl::kDark);
-  for (float side : {-1.0f, 1.0f}) b.box({side * W * 0.47f, belt + 0.4f, (-h + cab0) * 0.5f}, {0.2f, 0.8f, cab0 + h}, P);
+  for (float side : {-1.0f, 1.0f})
+    b.box({side * W * 0.47f, belt + 0.4f, (-h + cab0) * 0.5f}, {0.2f, 0.8f, cab0 + h}, P);
   b.box({0, belt + 0.4f, -h + 0.1f}, {W, 0.8f, 0.2f}, P);
   ends(b, W, L, belt - 0.5f, false);
 }
@@ -144,14 +130,15 @@ void van(MeshBuilder& b, const VehicleSpec& v) {
   const float nose = v.kind == VehicleKind::Minibus ? 1.6f : 2.4f;
   b.prism({0, 0, 0}, {{-h, 0.6f}, {h, 0.6f}, {h, 2.2f}, {h - nose, H * 0.72f}, {h - nose - 0.6f, H}, {-h, H}}, W, P);
   // Windscreen over the sloped front.
-  b.prism({0, 0, 0}, {{h - 0.35f, 2.35f}, {h - 0.05f, 2.3f}, {h - nose + 0.1f, H * 0.72f + 0.05f}, {h - nose - 0.3f, H * 0.72f}},
+  b.prism({0, 0, 0},
+          {{h - 0.35f, 2.35f}, {h - 0.05f, 2.3f}, {h - nose + 0.1f, H * 0.72f + 0.05f}, {h - nose - 0.3f, H * 0.72f}},
           W * 0.88f, pl::kGlass);
   if (v.kind == VehicleKind::Minibus) {
     side_windows(b, W, H * 0.5f, H * 0.85f, -h + 0.8f, h - nose - 0.4f);
     b.box({0, H * 0.42f, 0}, {W + 0.04f, 0.35f, L * 0.98f}, pl::kWhite);  // stripe
   } else {
-    side_windows(b, W, H * 0.5f, H * 0.82f, h - nose - 2.4f, h - nose - 0.4f);  // cab doors only
-    b.box({0, H * 0.45f, -L * 0.12f}, {W + 0.04f, 1.2f, L * 0.5f}, pl::kWhite);   // livery panel
+    side_windows(b, W, H * 0.5f, H * 0.82f, h - nose - 2.4f, h - nose - 0.4f);   // cab doors only
+    b.box({0, H * 0.45f, -L * 0.12f}, {W + 0.04f, 1.2f, L * 0.5f}, pl::kWhite);  // livery panel
     b.box({0, H * 0.45f, -L * 0.12f}, {W + 0.06f, 0.35f, L * 0.44f}, pl::shade(v.paint, 0.6f));
   }
   ends(b, W, L, 1.5f, false);
@@ -162,12 +149,12 @@ void bus(MeshBuilder& b, const VehicleSpec& v) {
   const glm::vec4 P = v.paint;
   b.prism({0, 0, 0}, {{-h, 0.7f}, {h, 0.7f}, {h, H - 0.6f}, {h - 0.6f, H}, {-h + 0.4f, H}, {-h, H - 0.4f}}, W, P);
   side_windows(b, W, H * 0.45f, H * 0.82f, -h + 1.2f, h - 1.2f);
-  b.box({0, H * 0.6f, h + 0.03f}, {W * 0.9f, H * 0.55f, 0.06f}, pl::kGlass);   // windscreen
-  b.box({0, H * 0.9f, h + 0.05f}, {W * 0.6f, 0.6f, 0.06f}, pl::kIndicator);   // destination sign
+  b.box({0, H * 0.6f, h + 0.03f}, {W * 0.9f, H * 0.55f, 0.06f}, pl::kGlass);    // windscreen
+  b.box({0, H * 0.9f, h + 0.05f}, {W * 0.6f, 0.6f, 0.06f}, pl::kIndicator);     // destination sign
   b.box({0, H * 0.62f, -h - 0.03f}, {W * 0.8f, H * 0.25f, 0.06f}, pl::kGlass);  // rear window
   b.box({0, H * 0.3f, 0}, {W + 0.05f, 0.4f, L * 0.99f}, pl::kWhite);            // stripe
-  b.box({0, H - 0.05f, -L * 0.1f}, {W * 0.6f, 0.5f, L * 0.3f}, pl::kSteel);      // roof unit
-  for (float side : {-1.0f, 1.0f})  // mirrors
+  b.box({0, H - 0.05f, -L * 0.1f}, {W * 0.6f, 0.5f, L * 0.3f}, pl::kSteel);     // roof unit
+  for (float side : {-1.0f, 1.0f})                                              // mirrors
     b.beam({side * W * 0.5f, H * 0.7f, h - 0.2f}, {side * (W * 0.5f + 0.3f), H * 0.6f, h + 0.3f}, 0.15f, pl::kDark);
   ends(b, W, L, 1.4f, true);
 }
@@ -190,8 +177,10 @@ void truck(MeshBuilder& b, const VehicleSpec& v) {
     b.box({0, (1.4f + H) * 0.5f, -h + box_len * 0.5f}, {W + 0.04f, (H - 1.4f) * 0.45f, box_len * 0.8f}, v.paint);
   }
   for (float side : {-1.0f, 1.0f}) {
-    b.beam({side * W * 0.5f, cab_h * 0.75f, h - 0.4f}, {side * (W * 0.5f + 0.3f), cab_h * 0.65f, h + 0.1f}, 0.15f, pl::kDark);
-    b.cylinder({side * (W * 0.5f - 0.3f), cab_h + 0.4f, h - cab + 0.4f}, 0.18f, 2.0f, MeshAxis::Y, pl::kChrome, 8);  // stacks
+    b.beam({side * W * 0.5f, cab_h * 0.75f, h - 0.4f}, {side * (W * 0.5f + 0.3f), cab_h * 0.65f, h + 0.1f}, 0.15f,
+           pl::kDark);
+    b.cylinder({side * (W * 0.5f - 0.3f), cab_h + 0.4f, h - cab + 0.4f}, 0.18f, 2.0f, MeshAxis::Y, pl::kChrome,
+               8);  // stacks
   }
   ends(b, W, L, 1.6f, true);
 }
@@ -204,23 +193,13 @@ nw::MeshRef vehicle_body(const VehicleSpec& v) {
     case VehicleKind::Sedan:
     case VehicleKind::Hatch:
     case VehicleKind::Coupe:
-    case VehicleKind::Suv:
-      car(b, v);
-      break;
-    case VehicleKind::Pickup:
-      pickup(b, v);
-      break;
+    case VehicleKind::Suv: car(b, v); break;
+    case VehicleKind::Pickup: pickup(b, v); break;
     case VehicleKind::Van:
-    case VehicleKind::Minibus:
-      van(b, v);
-      break;
-    case VehicleKind::Bus:
-      bus(b, v);
-      break;
+    case VehicleKind::Minibus: van(b, v); break;
+    case VehicleKind::Bus: bus(b, v); break;
     case VehicleKind::BoxTruck:
-    case VehicleKind::Tanker:
-      truck(b, v);
-      break;
+    case VehicleKind::Tanker: truck(b, v); break;
   }
   return b.build();
 }

@@ -2,9 +2,8 @@
 // Traffic vehicle meshes: one body mesh per vehicle (origin on the ground at
 // the middle of the vehicle, front toward +z) and wheels as separate meshes,
 // since the vehicle spins them.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/ride_tuning.h"
 #include "engine/render/mesh.h"

@@ -9,10 +9,10 @@
 //                        leapfrogging with its block
 //   Sky
 //     "SkyBackdrop<E>"   hidden ring of distant scenery following the camera
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/world.h"
-#include <glm/glm.hpp>
 
 class GenerateRM;
 

@@ -34,14 +34,14 @@
 #include "engine/ui/long_press.h"
 #include "engine/ui/steering_control.h"
 #include "engine/ui/ui.h"
+#include "game/presentation/camera/person_view_switch.h"
 #include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/camera/selected_bike_view.h"
-#include "game/presentation/camera/person_view_switch.h"
-#include "game/presentation/hud/result_screen.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/presentation/hud/panel_slide.h"
+#include "game/presentation/hud/result_screen.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
-#include "game/presentation/hud/panel_slide.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 
@@ -59,10 +59,10 @@ constexpr glm::vec4 kWarn{0.9f, 0.16f, 0.12f, 0.92f};
 constexpr glm::vec4 kCoin{0.98f, 0.8f, 0.15f, 1};
 constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
 
-constexpr int kHudLayer = 5;                            // only the interface camera draws it
-constexpr glm::vec3 kInterfaceRig{0, -5000, 0};         // far below the road: its rays meet nothing else
-constexpr float kButtonDepth = 10;                      // 3D buttons in front of the interface camera
-constexpr float kPlateGrow = 1.12f;                     // the plates show as a rim around their buttons
+constexpr int kHudLayer = 5;                     // only the interface camera draws it
+constexpr glm::vec3 kInterfaceRig{0, -5000, 0};  // far below the road: its rays meet nothing else
+constexpr float kButtonDepth = 10;               // 3D buttons in front of the interface camera
+constexpr float kPlateGrow = 1.12f;              // the plates show as a rim around their buttons
 
 // ------------------------------------------------------------------ scene helpers
 
@@ -287,7 +287,8 @@ void build_top_left(Ui& ui, nw::SceneObject& root, UIControl& hud, NitrousIndica
   ui.picture(box, kPanel);
   ui.label(box, "nitroCaption", "NITRO", {0, 0.5f}, {0, 0.5f}, {14, 0}, {80, 22}, 16, TextAlign::MiddleLeft, kNitro);
   gauge.nitroSlider = &ui.bar(box, "nitroSlider", {0, 0.5f}, {0, 0.5f}, {90, 0}, {160, 16}, 100);
-  gauge.txtNitro = &ui.label(box, "txtNitro", "0", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 30}, 22, TextAlign::MiddleRight);
+  gauge.txtNitro =
+      &ui.label(box, "txtNitro", "0", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 30}, 22, TextAlign::MiddleRight);
   // The headset's bar sits low in the middle, where both eyes see it.
   nw::SceneObject& vr = ui.rect(nitro, "VRNitroBar", {0.5f, 0}, {0.5f, 0}, {0, 210}, {300, 16});
   gauge.VRNitroSlider = &vr.add<nw::ProgressBar>();
@@ -333,17 +334,18 @@ void build_dials(Ui& ui, nw::SceneObject& root, UIControl& hud, BikeCamera::Bike
   ui.picture(needle, kAccent);
   hud.speedoMeterNeedle = &needle.transform();
   hud.needleRotations = {20, 80, -80};  // cruising, braking, nitrous (degrees about the face)
-  hud.txtSpeed = &ui.label(speed, "txtSpeed", "0", {0.5f, 0}, {0.5f, 0}, {0, 28}, {120, 34}, 28, TextAlign::MiddleCenter);
+  hud.txtSpeed =
+      &ui.label(speed, "txtSpeed", "0", {0.5f, 0}, {0.5f, 0}, {0, 28}, {120, 34}, 28, TextAlign::MiddleCenter);
 
   nw::SceneObject& revs = ui.rect(root, "revDial", {0.5f, 0}, {0.5f, 0}, {95, 14}, {130, 130});
   ui.picture(revs, kWhite).set_texture(art::cache(w).texture("hud.dial.revs", [] { return tex::dial_face(true); }));
   nw::SceneObject& tacho = ui.rect(revs, "tachometerNeedle", {0.5f, 0.5f}, {0.5f, 0.06f}, {0, 0}, {5, 52});
   ui.picture(tacho, kWarn);
   readout.tachometerNeedleUI = &tacho.transform();
-  readout.GearTextui = &ui.label(revs, "gearText", "N", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14}, {60, 36}, 30,
-                                 TextAlign::MiddleCenter);
-  readout.speedTextui = &ui.label(revs, "bikeSpeedText", "0", {0.5f, 0}, {0.5f, 0}, {0, 8}, {90, 20}, 14,
-                                  TextAlign::MiddleCenter, kDim);
+  readout.GearTextui =
+      &ui.label(revs, "gearText", "N", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14}, {60, 36}, 30, TextAlign::MiddleCenter);
+  readout.speedTextui =
+      &ui.label(revs, "bikeSpeedText", "0", {0.5f, 0}, {0.5f, 0}, {0, 8}, {90, 20}, 14, TextAlign::MiddleCenter, kDim);
 }
 
 // The touch controls and the 3D buttons kept under them.
@@ -390,10 +392,10 @@ void build_controls(Ui& ui, nw::SceneObject& buttons, const std::vector<nw::Scen
   hud.nitrousButton = {hud_texture(w, "hud.nitrous", tex::nitrous_button, false),
                        hud_texture(w, "hud.nitrous", tex::nitrous_button, true)};
   hud.buttonTex = {hud_texture(w, "hud.generic", tex::generic_button, false)};
-  hud.brakeRenderer = &make_3d_button(w, rig, cam, "BrakeButton", *brake.get<nw::RectTransform>(),
-                                      hud.brakeButtonTex[0], true, 1);
-  hud.nitrousButtonRenderer = &make_3d_button(w, rig, cam, "NitrousButton", *nos.get<nw::RectTransform>(),
-                                              hud.nitrousButton[0], true, 1);
+  hud.brakeRenderer =
+      &make_3d_button(w, rig, cam, "BrakeButton", *brake.get<nw::RectTransform>(), hud.brakeButtonTex[0], true, 1);
+  hud.nitrousButtonRenderer =
+      &make_3d_button(w, rig, cam, "NitrousButton", *nos.get<nw::RectTransform>(), hud.nitrousButton[0], true, 1);
   // Plates behind the three top-right buttons: the generic faces the HUD
   // resets on every release.
   for (nw::SceneObject* b : top_buttons)
@@ -466,12 +468,12 @@ nw::SceneObject& build_end_menu(Ui& ui, nw::SceneObject& root, RideInterfaceRefs
   // Rows: caption, the ride's figure, the coins it earns.
   auto row = [&](int i, const char* caption, const char* name, const char* cash) {
     const float y = -96.0f - 56.0f * float(i);
-    ui.label(box, std::string(name) + "Caption", caption, {0, 1}, {0, 1}, {40, y}, {220, 44}, 22,
-             TextAlign::MiddleLeft, kDim);
+    ui.label(box, std::string(name) + "Caption", caption, {0, 1}, {0, 1}, {40, y}, {220, 44}, 22, TextAlign::MiddleLeft,
+             kDim);
     nw::Text& v = ui.label(box, name, "0", {0.5f, 1}, {0.5f, 1}, {20, y}, {200, 44}, 28, TextAlign::MiddleCenter);
-    nw::Text* c = cash ? &ui.label(box, cash, "0", {1, 1}, {1, 1}, {-40, y}, {140, 44}, 26, TextAlign::MiddleRight,
-                                   kCoin)
-                       : nullptr;
+    nw::Text* c =
+        cash ? &ui.label(box, cash, "0", {1, 1}, {1, 1}, {-40, y}, {140, 44}, 26, TextAlign::MiddleRight, kCoin)
+             : nullptr;
     return std::pair<nw::Text*, nw::Text*>(&v, c);
   };
   auto [dist, distCash] = row(0, "DISTANCE", "distancetext", "distanceCashText");
@@ -487,7 +489,8 @@ nw::SceneObject& build_end_menu(Ui& ui, nw::SceneObject& root, RideInterfaceRefs
   result.totalcash =
       &ui.label(box, "totalcash", "0", {1, 1}, {1, 1}, {-40, -272}, {200, 48}, 36, TextAlign::MiddleRight, kCoin);
   ui.label(box, "scoreCaption", "SCORE", {0, 1}, {0, 1}, {40, -332}, {120, 40}, 20, TextAlign::MiddleLeft, kDim);
-  result.scoreText = &ui.label(box, "scoreText", "0", {0, 1}, {0, 1}, {150, -332}, {140, 40}, 26, TextAlign::MiddleLeft);
+  result.scoreText =
+      &ui.label(box, "scoreText", "0", {0, 1}, {0, 1}, {150, -332}, {140, 40}, 26, TextAlign::MiddleLeft);
   ui.label(box, "bestCaption", "BEST", {0.5f, 1}, {0, 1}, {10, -332}, {90, 40}, 20, TextAlign::MiddleLeft, kDim);
   result.bestScoreText =
       &ui.label(box, "bestScoreText", "0", {0.5f, 1}, {0, 1}, {100, -332}, {140, 40}, 26, TextAlign::MiddleLeft);
@@ -531,7 +534,7 @@ void build_cameras(nw::World& w, RideInterfaceRefs& refs, nw::SceneObject& hud_r
   ride.thisTransform = &cam_obj->transform();
   // Recorded at start and not read afterwards: the first road block will do.
   ride.frontTexture = !refs.road_blocks.empty() && refs.road_blocks.front() ? &refs.road_blocks.front()->transform()
-                                                                           : &cam_obj->transform();
+                                                                            : &cam_obj->transform();
   // Placements: x and y are the camera's own; z / 6 is how far behind the bike.
   ride.OffectTypes = {{0, 18, -240}, {0, 6, -114}, {0, 5.5f, -12}, {0, 11, -168}};
   // View 3 opens the first ride and pitches from 20 down to 14 degrees.

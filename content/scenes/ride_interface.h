@@ -27,7 +27,7 @@ namespace nwc {
 
 struct RideInterfaceRefs {
   // --- given by the ride scene ---
-  GamePlayController* controller = nullptr;      // the HUD sends it "OnGameStart"
+  GamePlayController* controller = nullptr;  // the HUD sends it "OnGameStart"
   SoundController* sound = nullptr;
   BannerConroller* banner = nullptr;             // the scene's banner controller
   nw::SceneObject* main_camera = nullptr;        // tagged "MainCamera": the chase camera's object
@@ -39,17 +39,17 @@ struct RideInterfaceRefs {
   nw::MaterialRef rider_material;
 
   // --- filled in by the interface ---
-  nw::SceneObject* hud = nullptr;                // the object carrying UIControl
-  nw::SceneObject* game_end_menu = nullptr;      // inactive until a ride ends (GamePlayController::gameEndMenu)
-  nw::SceneObject* gameplay_buttons = nullptr;   // in-ride controls, hidden on an empty tank (gameplayBtn)
-  nw::SceneObject* low_fuel_image = nullptr;     // the low-fuel warning, hidden at first (imglowFuel)
-  UIControl* ui = nullptr;                       // on `hud`, with the gauge and the pedals
+  nw::SceneObject* hud = nullptr;               // the object carrying UIControl
+  nw::SceneObject* game_end_menu = nullptr;     // inactive until a ride ends (GamePlayController::gameEndMenu)
+  nw::SceneObject* gameplay_buttons = nullptr;  // in-ride controls, hidden on an empty tank (gameplayBtn)
+  nw::SceneObject* low_fuel_image = nullptr;    // the low-fuel warning, hidden at first (imglowFuel)
+  UIControl* ui = nullptr;                      // on `hud`, with the gauge and the pedals
   NitrousIndicator* nitrous = nullptr;
   btnRace* pedals = nullptr;
-  EndScoreDisplayer* result = nullptr;           // on game_end_menu
-  nw::SceneObject* control_buttons = nullptr;    // steering strip and pedals (touch steering), under gameplay_buttons
-  nw::SceneObject* interface_camera = nullptr;   // "UICamera": orthographic, sees the 3D brake and nitrous buttons
-  BIKECamera* ride_camera = nullptr;             // these three on main_camera, when one is given
+  EndScoreDisplayer* result = nullptr;          // on game_end_menu
+  nw::SceneObject* control_buttons = nullptr;   // steering strip and pedals (touch steering), under gameplay_buttons
+  nw::SceneObject* interface_camera = nullptr;  // "UICamera": orthographic, sees the 3D brake and nitrous buttons
+  BIKECamera* ride_camera = nullptr;            // these three on main_camera, when one is given
   CameraModes* camera_modes = nullptr;
   BikeCamera* bike_camera = nullptr;
 };

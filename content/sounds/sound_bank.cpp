@@ -44,8 +44,10 @@ void add_chime(std::vector<float>& s, double start, double hz, double decay, flo
 // low rumble give it life. Pitched up by the rider with the throttle.
 nw::ClipPtr make_engine_loop() {
   const size_t n = samples_for(1.0), fade = samples_for(0.1), pre = samples_for(0.2);
-  struct Partial { double mult, amp, phase; };
-  const Partial series[] = {{1, 1.0, 0.0}, {2, 0.55, 0.7}, {3, 0.42, 1.9}, {4, 0.26, 2.6},
+  struct Partial {
+    double mult, amp, phase;
+  };
+  const Partial series[] = {{1, 1.0, 0.0},  {2, 0.55, 0.7}, {3, 0.42, 1.9}, {4, 0.26, 2.6},
                             {5, 0.18, 0.4}, {6, 0.12, 4.1}, {8, 0.06, 3.3}};
   const double f0 = 72, f_detuned = 73;  // a faint second voice beats slowly against the first
   std::vector<Phasor> osc;
@@ -82,8 +84,7 @@ nw::ClipPtr make_click() {
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = double(i) / kRate;
     s[i] = float(0.8 * std::sin(kTau * 1900 * t) * std::exp(-t / 0.005) +
-                 0.4 * std::sin(kTau * 620 * t) * std::exp(-t / 0.012) +
-                 0.35 * hp(nz.white()) * std::exp(-t / 0.0015));
+                 0.4 * std::sin(kTau * 620 * t) * std::exp(-t / 0.012) + 0.35 * hp(nz.white()) * std::exp(-t / 0.0015));
   }
   return one_shot("click", std::move(s), 0.45f, 0.0008, 0.01);
 }
@@ -148,7 +149,9 @@ nw::ClipPtr make_dynamite() {
 // Fuel can: a few rising bubbles over a short pour, then a two-note chime.
 nw::ClipPtr make_fuel() {
   auto s = buffer(1.0);
-  struct Bubble { double start, hz, amp; };
+  struct Bubble {
+    double start, hz, amp;
+  };
   const Bubble bubbles[] = {{0.0, 220, 0.8}, {0.085, 260, 0.7}, {0.17, 200, 0.75}, {0.24, 240, 0.6}};
   for (const Bubble& b : bubbles) {
     Osc o;
@@ -217,7 +220,9 @@ nw::ClipPtr make_crash() {
 // one is held with vibrato.
 nw::ClipPtr make_game_over() {
   auto s = buffer(1.7);
-  struct Note { double start, hz, dur, decay; };
+  struct Note {
+    double start, hz, dur, decay;
+  };
   const Note notes[] = {{0.0, 392.00, 0.32, 0.5}, {0.3, 311.13, 0.32, 0.5}, {0.6, 261.63, 1.05, 0.9}};
   for (const Note& nt : notes) {
     const bool held = nt.dur > 1;
@@ -354,8 +359,7 @@ const SoundBank& sound_bank() {
 
 bool is_loop_clip(const nw::AudioClip& c) {
   const SoundBank& b = sound_bank();
-  return &c == b.engine_loop.get() || &c == b.low_fuel_beep.get() || &c == b.boost_loop.get() ||
-         &c == b.ambience.get();
+  return &c == b.engine_loop.get() || &c == b.low_fuel_beep.get() || &c == b.boost_loop.get() || &c == b.ambience.get();
 }
 
 }  // namespace nwc

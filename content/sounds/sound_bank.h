@@ -23,8 +23,8 @@ struct SoundBank {
   // Every clip, for checks and tools.
   template <class F>
   void each(F&& f) const {
-    for (const nw::ClipPtr* c : {&engine_loop, &click, &coin, &power_up, &dynamite, &fuel, &crash,
-                                 &game_over, &brake, &low_fuel_beep, &boost_loop, &ambience})
+    for (const nw::ClipPtr* c : {&engine_loop, &click, &coin, &power_up, &dynamite, &fuel, &crash, &game_over, &brake,
+                                 &low_fuel_beep, &boost_loop, &ambience})
       f(*c);
   }
 };

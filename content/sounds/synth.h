@@ -78,7 +78,10 @@ class Osc {
 class Phasor {
  public:
   explicit Phasor(double hz, double phase = 0)
-      : c_(std::cos(phase)), s_(std::sin(phase)), dc_(std::cos(kTwoPiD * hz / kRate)), ds_(std::sin(kTwoPiD * hz / kRate)) {}
+      : c_(std::cos(phase)),
+        s_(std::sin(phase)),
+        dc_(std::cos(kTwoPiD * hz / kRate)),
+        ds_(std::sin(kTwoPiD * hz / kRate)) {}
   float sine() { return float(step()); }
   double step() {
     const double s = s_;

@@ -6,8 +6,8 @@
 #include "content/ride_tuning.h"
 #include "engine/physics/collider.h"
 #include "game/presentation/hud/ride_hud.h"
-#include "game/ride/scenery/offscreen_destroyer.h"
 #include "game/ride/coin.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
 
 namespace nwc {
 namespace {
@@ -54,10 +54,14 @@ PickupTemplates make_pickup_templates(RideKit& kit) {
     t.coin_groups.push_back(&g);
   };
   const float s = tuning::kCoinSpacing;
-  group("Coins Line", [&](int i) { return glm::vec3(0, 0, float(i) * s); }, 6);
-  group("Coins Zigzag", [&](int i) { return glm::vec3(i % 2 == 0 ? -3.0f : 3.0f, 0, float(i) * s); }, 6);
-  group("Coins Arc", [&](int i) { return glm::vec3(4.0f * std::sin(float(i) * 0.52f), 0, float(i) * s); }, 7);
-  group("Coins Diagonal", [&](int i) { return glm::vec3(-4.0f + float(i) * 1.6f, 0, float(i) * s); }, 6);
+  group(
+      "Coins Line", [&](int i) { return glm::vec3(0, 0, float(i) * s); }, 6);
+  group(
+      "Coins Zigzag", [&](int i) { return glm::vec3(i % 2 == 0 ? -3.0f : 3.0f, 0, float(i) * s); }, 6);
+  group(
+      "Coins Arc", [&](int i) { return glm::vec3(4.0f * std::sin(float(i) * 0.52f), 0, float(i) * s); }, 7);
+  group(
+      "Coins Diagonal", [&](int i) { return glm::vec3(-4.0f + float(i) * 1.6f, 0, float(i) * s); }, 6);
 
   const glm::vec3 up(0, -tuning::kPowerUpFloat, 0);  // the trigger hangs down to the road with the visual
   t.magnet = &single(kit, "Magnet", "", meshes::magnet(tuning::kPowerUpFloat), tuning::kPowerUpBox, up);

@@ -100,10 +100,8 @@ nw::TextureRef sky_texture() {
   for (int y = 0; y < c.h; ++y) {
     const float v = (float(y) + 0.5f) / float(c.h);
     glm::vec4 col;
-    if (v < 0.5f)
-      col = glm::mix(ground, horizon, std::pow(v / 0.5f, 6.0f));
-    else
-      col = glm::mix(horizon, zenith, std::pow((v - 0.5f) / 0.5f, 0.6f));
+    if (v < 0.5f) col = glm::mix(ground, horizon, std::pow(v / 0.5f, 6.0f));
+    else col = glm::mix(horizon, zenith, std::pow((v - 0.5f) / 0.5f, 0.6f));
     for (int x = 0; x < c.w; ++x) c.set(x, y, col);
   }
   return c.done("sky");

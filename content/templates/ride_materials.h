@@ -6,15 +6,15 @@
 namespace nwc {
 
 struct RideMaterials {
-  nw::MaterialRef solid;     // lit, white: vertex colours give the look
-  nw::MaterialRef unlit;     // backdrop mountains
-  nw::MaterialRef glow;      // additive: flames, fireballs
-  nw::MaterialRef smoke;     // alpha-blended: smoke puffs (vertex alpha)
-  nw::MaterialRef road;      // asphalt with lane markings
+  nw::MaterialRef solid;  // lit, white: vertex colours give the look
+  nw::MaterialRef unlit;  // backdrop mountains
+  nw::MaterialRef glow;   // additive: flames, fireballs
+  nw::MaterialRef smoke;  // alpha-blended: smoke puffs (vertex alpha)
+  nw::MaterialRef road;   // asphalt with lane markings
   nw::MaterialRef grass;
-  nw::MaterialRef water;     // two ripple layers ("_MainTex" and "_DetailTex") that scroll
-  nw::MaterialRef clouds;    // unlit, alpha-blended cloud band
-  nw::MaterialRef sky;       // the backdrop drawn behind everything
+  nw::MaterialRef water;   // two ripple layers ("_MainTex" and "_DetailTex") that scroll
+  nw::MaterialRef clouds;  // unlit, alpha-blended cloud band
+  nw::MaterialRef sky;     // the backdrop drawn behind everything
 
   // Built on every call: materials belong to the scene that uses them.
   static RideMaterials make();

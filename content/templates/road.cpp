@@ -8,8 +8,8 @@
 #include "engine/physics/collider.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/ride/road_block.h"
-#include "game/ride/scenery/texture_scroll.h"
 #include "game/ride/scenery/sky_follow.h"
+#include "game/ride/scenery/texture_scroll.h"
 #include "game/ride/scenery/two_layer_scroll.h"
 
 namespace nwc {
@@ -77,7 +77,8 @@ nw::SceneObject& make_sky(RideKit& kit, nw::Transform& follow) {
   f.targetTrans = follow;
   f.offset = tuning::kSkyOffset;
   add_part(w, sky, "Mountains", meshes::mountain_ring(tuning::kSkyRingRadius), kit.mats.unlit);
-  nw::SceneObject& clouds = add_part(w, sky, "Clouds", meshes::cloud_ring(tuning::kSkyRingRadius * 0.94f), kit.mats.clouds);
+  nw::SceneObject& clouds =
+      add_part(w, sky, "Clouds", meshes::cloud_ring(tuning::kSkyRingRadius * 0.94f), kit.mats.clouds);
   auto& drift = clouds.add<scrollUv>();
   drift.uvAnimationRate = tuning::kCloudScroll;
   drift.textureName = "_MainTex";

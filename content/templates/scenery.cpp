@@ -8,9 +8,9 @@
 #include "content/ride_tuning.h"
 #include "engine/math/math.h"
 #include "game/ride/scenery/offscreen_destroyer.h"
-#include "game/ride/wheel_spin.h"
 #include "game/ride/scenery/rock_heading.h"
 #include "game/ride/scenery/static_prop_marker.h"
+#include "game/ride/wheel_spin.h"
 
 namespace nwc {
 namespace {

@@ -9,12 +9,12 @@
 #include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
 #include "game/presentation/ride_sounds.h"
-#include "game/ride/traffic/close_call.h"
-#include "game/ride/scenery/offscreen_destroyer.h"
-#include "game/ride/gameplay_controller.h"
-#include "game/ride/road_block.h"
 #include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
+#include "game/ride/road_block.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
+#include "game/ride/traffic/close_call.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 
 namespace nwc {
@@ -39,9 +39,11 @@ const nw::Collider* own_trigger(const nw::SceneObject& o) {
 
 // Props that must vanish once unseen need the remover and a renderer beside it.
 void check_remover(Problems& out, const char* what, const nw::SceneObject& o) {
-  if (!o.get<Destroyer>()) out.push_back(std::string(what) + " " + quoted(o) + " lacks a Destroyer (it would stay forever)");
+  if (!o.get<Destroyer>())
+    out.push_back(std::string(what) + " " + quoted(o) + " lacks a Destroyer (it would stay forever)");
   if (!o.get<nw::Renderer>())
-    out.push_back(std::string(what) + " " + quoted(o) + " lacks a renderer beside its Destroyer (it never leaves the view)");
+    out.push_back(std::string(what) + " " + quoted(o) +
+                  " lacks a renderer beside its Destroyer (it never leaves the view)");
 }
 
 void check_pickup(Problems& out, const char* what, const nw::SceneObject& o) {
@@ -88,11 +90,10 @@ void check_traffic(Problems& out, const GamePlayController& c) {
       std::vector<nw::BoxCollider*> boxes;
       z->object().get_all(boxes);
       for (const auto* b : boxes)
-        long_enough = long_enough ||
-                      (b->is_trigger && b->size().z * z->transform().lossy_scale().z > CloseCall::kMinPass);
+        long_enough =
+            long_enough || (b->is_trigger && b->size().z * z->transform().lossy_scale().z > CloseCall::kMinPass);
     }
-    if (zones.empty())
-      out.push_back("traffic vehicle " + quoted(*v) + " lacks a close-call volume (CloseCall)");
+    if (zones.empty()) out.push_back("traffic vehicle " + quoted(*v) + " lacks a close-call volume (CloseCall)");
     else if (!long_enough)
       out.push_back("traffic vehicle " + quoted(*v) + ": its close-call trigger is not longer than " +
                     std::to_string(int(CloseCall::kMinPass)) + " units along the road");
@@ -201,24 +202,24 @@ std::vector<std::string> sound_controller_problems(const SoundController& s) {
   else if (!s.lowFuelbeepAS->clip()) out.push_back("SoundController: the low-fuel beep source has no clip");
   if (!s.BgSoundsObj) out.push_back("SoundController: BgSoundsObj is not set");
   const std::pair<const char*, const nw::ClipPtr*> clips[] = {
-      {"clickSound", &s.clickSound},     {"BIKECrashSound", &s.BIKECrashSound}, {"BrakeSound", &s.BrakeSound},
-      {"gameOver", &s.gameOver},         {"coinHitSound", &s.coinHitSound},     {"pickUpSound", &s.pickUpSound},
+      {"clickSound", &s.clickSound},       {"BIKECrashSound", &s.BIKECrashSound},
+      {"BrakeSound", &s.BrakeSound},       {"gameOver", &s.gameOver},
+      {"coinHitSound", &s.coinHitSound},   {"pickUpSound", &s.pickUpSound},
       {"dynamiteSound", &s.dynamiteSound}, {"gasPickup", &s.gasPickup}};
   for (const auto& [name, clip] : clips)
     if (!*clip) out.push_back(std::string("SoundController: no clip for ") + name);
   return out;
 }
 
-std::vector<std::string> ride_scene_problems(const nw::World& w, const GamePlayController& c, const SoundController* s) {
+std::vector<std::string> ride_scene_problems(const nw::World& w, const GamePlayController& c,
+                                             const SoundController* s) {
   Problems out = ride_template_problems(c);
-  if (!s)
-    out.push_back("no SoundController in the scene");
+  if (!s) out.push_back("no SoundController in the scene");
   else
     for (std::string& p : sound_controller_problems(*s)) out.push_back(std::move(p));
   if (const auto* gauge = w.find_of_type<NitrousIndicator>())
     for (std::string& p : NitrousIndicator::missing_parts(*gauge)) out.push_back(std::move(p));
-  else
-    out.push_back("no NitrousIndicator in the scene");
+  else out.push_back("no NitrousIndicator in the scene");
   if (const auto* cam = w.find_of_type<BIKECamera>())
     for (std::string& p : BIKECamera::missing_parts(*cam)) out.push_back(std::move(p));
   if (!w.find_by_tag("MainCamera")) out.push_back("no camera tagged \"MainCamera\"");

@@ -3,10 +3,9 @@
 // holder the templates live under, and the ride's materials. Template roots
 // are active under the inactive holder, so their clones (made at the scene
 // root) are active while the templates themselves never wake.
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/templates/ride_materials.h"
 #include "engine/core/world.h"

@@ -36,7 +36,8 @@ float atlas_sample(const std::vector<uint8_t>& a, float x, float y) {
 
 }  // namespace
 
-Canvas::Canvas(int w, int h, const glm::vec4& fill) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(size_t(w_) * size_t(h_), fill) {}
+Canvas::Canvas(int w, int h, const glm::vec4& fill)
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(size_t(w_) * size_t(h_), fill) {}
 
 const glm::vec4& Canvas::wrapped(int x, int y) const {
   x %= w_;

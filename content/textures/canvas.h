@@ -5,11 +5,10 @@
 // is there ("source over"). Noise helpers are integer-hashed, so every
 // texture comes out the same on every platform and run.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 

@@ -46,7 +46,7 @@ void seven_segment(Canvas& c, int cell_x, int cell_w, int cell_h, int mask, cons
     glm::vec2 a, b;
   };
   const Seg segs[7] = {{{x0 + 3, y1}, {x1 - 3, y1}}, {{x1, y1 - 3}, {x1, ym + 2}}, {{x1, ym - 2}, {x1, y0 + 3}},
-                       {{x0 + 3, y0}, {x1 - 3, y0}}, {{x0, ym - 2}, {x0, y0 + 3}},  {{x0, y1 - 3}, {x0, ym + 2}},
+                       {{x0 + 3, y0}, {x1 - 3, y0}}, {{x0, ym - 2}, {x0, y0 + 3}}, {{x0, y1 - 3}, {x0, ym + 2}},
                        {{x0 + 3, ym}, {x1 - 3, ym}}};
   for (int i = 0; i < 7; ++i) c.line(segs[i].a, segs[i].b, t, (mask >> i) & 1 ? on : off);
 }
@@ -63,7 +63,8 @@ nw::TextureRef brake_button(bool pressed) {
     for (int i = 0; i < 12; ++i) {
       const float a0 = kTau * (0.25f + side * 0.25f) - 0.9f + 1.8f * float(i) / 12.0f;
       const float a1 = a0 + 1.8f / 12.0f;
-      c.line(m + glm::vec2(std::cos(a0), std::sin(a0)) * 27.0f, m + glm::vec2(std::cos(a1), std::sin(a1)) * 27.0f, 4.0f, ink);
+      c.line(m + glm::vec2(std::cos(a0), std::sin(a0)) * 27.0f, m + glm::vec2(std::cos(a1), std::sin(a1)) * 27.0f, 4.0f,
+             ink);
     }
   c.line(m + glm::vec2(0, -7), m + glm::vec2(0, 6), 5, ink);
   c.fill_circle(m + glm::vec2(0, -11), 2.6f, ink);
@@ -139,7 +140,8 @@ nw::TextureRef dial_face(bool revs) {
   for (int i = 0; i <= steps * 2; ++i) {
     const float t = float(i) / float(steps * 2);
     const bool major = (i % 2) == 0;
-    c.line(m + dir(t) * (major ? 96.0f : 104.0f), m + dir(t) * 114.0f, major ? 4.0f : 2.0f, glm::vec4(0.92f, 0.92f, 0.9f, 1));
+    c.line(m + dir(t) * (major ? 96.0f : 104.0f), m + dir(t) * 114.0f, major ? 4.0f : 2.0f,
+           glm::vec4(0.92f, 0.92f, 0.9f, 1));
     if (major) {
       const int value = revs ? i / 2 : i / 2 * 20;
       c.text(nw::int_text(value), m + dir(t) * 78.0f, revs ? 15.0f : 12.0f, glm::vec4(0.92f, 0.92f, 0.9f, 1));

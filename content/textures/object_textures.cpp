@@ -122,17 +122,17 @@ nw::TextureRef rider_suit(bool headset) {
   auto leather = [](int x, int y) { return 0.94f + 0.06f * fbm(float(x) / 16.0f, float(y) / 16.0f, 16, 16, 3, 211); };
   region(c, RiderAtlas::kJacket, [&](float u, float v, int x, int y, glm::vec4& p) {
     p = jacket;
-    if (around(u, 0.25f) < 0.06f || around(u, 0.75f) < 0.06f) p = panel;  // side panels
-    if (v > 0.82f) p = mix(p, dark, 0.8f);                               // collar and shoulders
-    if (around(u, 0.5f) < 0.008f && v < 0.82f) p = dark;                  // zip
-    if (v < 0.1f) p = dark;                                              // waistband
+    if (around(u, 0.25f) < 0.06f || around(u, 0.75f) < 0.06f) p = panel;            // side panels
+    if (v > 0.82f) p = mix(p, dark, 0.8f);                                          // collar and shoulders
+    if (around(u, 0.5f) < 0.008f && v < 0.82f) p = dark;                            // zip
+    if (v < 0.1f) p = dark;                                                         // waistband
     if (around(u, 0.0f) < 0.12f && v > 0.35f && v < 0.7f) p = mix(p, panel, 0.9f);  // back hump panel
     p *= leather(x, y);
     p.a = 1;
   });
   region(c, RiderAtlas::kTrousers, [&](float u, float v, int x, int y, glm::vec4& p) {
     p = dark;
-    if (around(u, 0.25f) < 0.03f || around(u, 0.75f) < 0.03f) p = jacket;  // leg stripes
+    if (around(u, 0.25f) < 0.03f || around(u, 0.75f) < 0.03f) p = jacket;                  // leg stripes
     if (around(u, 0.5f) < 0.12f && std::abs(v - 0.5f) < 0.1f) p = mix(dark, panel, 0.5f);  // knee sliders
     p *= leather(x, y);
     p.a = 1;
@@ -144,8 +144,8 @@ nw::TextureRef rider_suit(bool headset) {
   });
   region(c, RiderAtlas::kBoots, [&](float u, float v, int x, int y, glm::vec4& p) {
     p = boot;
-    if (v < 0.15f) p = dark;                                                 // soles
-    if (around(u, 0.25f) < 0.05f || around(u, 0.75f) < 0.05f) p = jacket;   // ankle braces
+    if (v < 0.15f) p = dark;                                               // soles
+    if (around(u, 0.25f) < 0.05f || around(u, 0.75f) < 0.05f) p = jacket;  // ankle braces
     p.a = 1;
   });
   return c.to_texture(headset ? "rider suit headset" : "rider suit");

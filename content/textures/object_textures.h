@@ -2,9 +2,9 @@
 // Textures of things: the coin face, the rider's helmet and suit (two sets:
 // the flat screen look and the headset look), building fronts, smoke, glows
 // and the full-screen nitrous wave.
-#include "engine/render/texture.h"
-
 #include <glm/glm.hpp>
+
+#include "engine/render/texture.h"
 
 namespace nwc::tex {
 

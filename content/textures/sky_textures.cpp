@@ -145,7 +145,8 @@ nw::TextureRef sky_backdrop(Environment e) {
               // Mesas: flat tops with steep walls.
               const float n = fbm(fx(x, 8), 0.3f, 8, 0, 4, 101);
               const float mesa = smoothstep(0.47f, 0.51f, n);
-              return 50 + mesa * (85 + 30 * fbm(fx(x, 3), 0.7f, 3, 0, 2, 103)) + 8 * fbm(fx(x, 40), 0.1f, 40, 0, 2, 105);
+              return 50 + mesa * (85 + 30 * fbm(fx(x, 3), 0.7f, 3, 0, 2, 103)) +
+                     8 * fbm(fx(x, 40), 0.1f, 40, 0, 2, 105);
             },
             [](int, int y, float top) { return mix(rgb(0xb0785a), rgb(0xd59d72), float(y) / std::max(top, 1.0f)); }},
            {[&](int x) { return 30 + 28 * fbm(fx(x, 5), 0.2f, 5, 0, 3, 107); },
@@ -153,25 +154,27 @@ nw::TextureRef sky_backdrop(Environment e) {
           w, h);
     case Environment::City: {
       const Skyline far(w, 90, 200, 18, 44, 111), near(w, 50, 140, 26, 60, 113);
-      return silhouettes(
-          name.c_str(),
-          {{[&](int x) { return far.heights[size_t(x)]; },
-            [&](int x, int y, float) {
-              return window_at(x, y, far.left[size_t(x)], 6, 8) ? rgb(0x8a9cb0) : rgb(0x6a7888);
-            }},
-           {[&](int x) { return near.heights[size_t(x)]; },
-            [&](int x, int y, float) {
-              return window_at(x, y, near.left[size_t(x)], 7, 9) ? rgb(0x7a8ea6) : rgb(0x474f5c);
-            }}},
-          w, h);
+      return silhouettes(name.c_str(),
+                         {{[&](int x) { return far.heights[size_t(x)]; },
+                           [&](int x, int y, float) {
+                             return window_at(x, y, far.left[size_t(x)], 6, 8) ? rgb(0x8a9cb0) : rgb(0x6a7888);
+                           }},
+                          {[&](int x) { return near.heights[size_t(x)]; },
+                           [&](int x, int y, float) {
+                             return window_at(x, y, near.left[size_t(x)], 7, 9) ? rgb(0x7a8ea6) : rgb(0x474f5c);
+                           }}},
+                         w, h);
     }
     case Environment::Snow:
       return silhouettes(
           name.c_str(),
-          {{[&](int x) { return 70 + 150 * ridge(fx(x, 7), 7, 121) * (0.6f + 0.4f * fbm(fx(x, 2), 0.5f, 2, 0, 2, 123)); },
+          {{[&](int x) {
+              return 70 + 150 * ridge(fx(x, 7), 7, 121) * (0.6f + 0.4f * fbm(fx(x, 2), 0.5f, 2, 0, 2, 123));
+            },
             [](int x, int y, float top) {
               const float cap = top - 20 - 30 * hash01((x / 7) % (1024 / 7), 0, 125);
-              return float(y) > cap && float(y) > 95 ? rgb(0xf4f7fb) : mix(rgb(0x5f6f82), rgb(0x8494a8), float(y) / 256.0f);
+              return float(y) > cap && float(y) > 95 ? rgb(0xf4f7fb)
+                                                     : mix(rgb(0x5f6f82), rgb(0x8494a8), float(y) / 256.0f);
             }},
            {[&](int x) {
               // Pines along the near slope: a triangle every few columns.
@@ -184,17 +187,17 @@ nw::TextureRef sky_backdrop(Environment e) {
           w, h);
     case Environment::Night: {
       const Skyline city(w, 60, 160, 20, 50, 131);
-      return silhouettes(
-          name.c_str(),
-          {{[&](int x) { return 70 + 55 * fbm(fx(x, 4), 0.5f, 4, 0, 3, 133); },
-            [](int, int, float) { return rgb(0x0d1424); }},
-           {[&](int x) { return city.heights[size_t(x)]; },
-            [&](int x, int y, float) {
-              const int left = city.left[size_t(x)];
-              if (window_at(x, y, left, 6, 8) && hash01((x - left) / 6 + left, y / 8, 135) > 0.62f) return rgb(0xf2c45a);
-              return rgb(0x121826);
-            }}},
-          w, h);
+      return silhouettes(name.c_str(),
+                         {{[&](int x) { return 70 + 55 * fbm(fx(x, 4), 0.5f, 4, 0, 3, 133); },
+                           [](int, int, float) { return rgb(0x0d1424); }},
+                          {[&](int x) { return city.heights[size_t(x)]; },
+                           [&](int x, int y, float) {
+                             const int left = city.left[size_t(x)];
+                             if (window_at(x, y, left, 6, 8) && hash01((x - left) / 6 + left, y / 8, 135) > 0.62f)
+                               return rgb(0xf2c45a);
+                             return rgb(0x121826);
+                           }}},
+                         w, h);
     }
     case Environment::Countryside:
     default:

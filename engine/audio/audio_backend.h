@@ -17,8 +17,8 @@ enum class VoiceKind : uint8_t { Play, OneShot };
 inline const char* voice_kind_name(VoiceKind k) { return k == VoiceKind::OneShot ? "oneShot" : "play"; }
 
 struct VoiceParams {
-  float volume = 1;   // <= 0 is silence; the device clamps above 1
-  float pitch = 1;    // playback rate; clamped to [kMinPitch, kMaxPitch]
+  float volume = 1;  // <= 0 is silence; the device clamps above 1
+  float pitch = 1;   // playback rate; clamped to [kMinPitch, kMaxPitch]
   bool loop = false;
   VoiceKind kind = VoiceKind::Play;
   // Who asked, for the recording backend (the device ignores these).

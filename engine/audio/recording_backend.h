@@ -16,11 +16,11 @@ struct AudioEvent {
   std::string source;  // the owning object's name
   std::string clip;
   VoiceKind kind = VoiceKind::Play;
-  float volume = 1;    // the voice's volume as started (listener volume not applied)
+  float volume = 1;  // the voice's volume as started (listener volume not applied)
   float pitch = 1;
   bool loop = false;
   uint64_t frame = 0;
-  double time = 0;     // real time of the start
+  double time = 0;  // real time of the start
   const char* kind_name() const { return voice_kind_name(kind); }
 };
 

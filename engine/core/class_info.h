@@ -28,10 +28,30 @@ struct OpArg {
   int i = 0;
   Handle obj;
   static OpArg none() { return {}; }
-  static OpArg of(float v) { OpArg a; a.kind = ArgKind::Float; a.f = v; return a; }
-  static OpArg of(bool v) { OpArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-  static OpArg of(int v) { OpArg a; a.kind = ArgKind::Int; a.i = v; return a; }
-  static OpArg of_object(Handle h) { OpArg a; a.kind = ArgKind::Object; a.obj = h; return a; }
+  static OpArg of(float v) {
+    OpArg a;
+    a.kind = ArgKind::Float;
+    a.f = v;
+    return a;
+  }
+  static OpArg of(bool v) {
+    OpArg a;
+    a.kind = ArgKind::Bool;
+    a.b = v;
+    return a;
+  }
+  static OpArg of(int v) {
+    OpArg a;
+    a.kind = ArgKind::Int;
+    a.i = v;
+    return a;
+  }
+  static OpArg of_object(Handle h) {
+    OpArg a;
+    a.kind = ArgKind::Object;
+    a.obj = h;
+    return a;
+  }
 };
 
 struct OpInfo {
@@ -104,7 +124,7 @@ class ClassBuilder {
     f.name = name;
     f.get = [m](const Component& c) { return FieldTraits<T>::to_value(static_cast<const C&>(c).*m); };
     f.set = [m](Component& c, const Value& v) { return FieldTraits<T>::from_value(v, static_cast<C&>(c).*m); };
-    if constexpr (requires(T& x, const RefRemap& r) { FieldTraits<T>::remap(x, r); })
+    if constexpr (requires(T & x, const RefRemap& r) { FieldTraits<T>::remap(x, r); })
       f.remap = [m](Component& c, const RefRemap& r) { FieldTraits<T>::remap(static_cast<C&>(c).*m, r); };
     ci_.add_field(std::move(f));
     return *this;
@@ -112,7 +132,10 @@ class ClassBuilder {
 
   template <class R>
   ClassBuilder& op(const char* name, R (C::*fn)()) {
-    ci_.add_op({name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); return true; }});
+    ci_.add_op({name, ArgKind::None, [fn](Component& c, const OpArg&) {
+                  (static_cast<C&>(c).*fn)();
+                  return true;
+                }});
     return *this;
   }
   template <class R>
@@ -162,7 +185,7 @@ template <class C, class Base>
 const ClassInfo& define_class(const char* name) {
   ClassInfo& ci = ClassRegistry::create(name, Base::static_class_ptr());
   ClassBuilder<C> b(ci);
-  if constexpr (requires(ClassBuilder<C>& bb) { C::reflect(bb); }) C::reflect(b);
+  if constexpr (requires(ClassBuilder<C> & bb) { C::reflect(bb); }) C::reflect(b);
   return ci;
 }
 
@@ -170,16 +193,16 @@ const ClassInfo& define_class(const char* name) {
 
 // Declares a component class: its reflection, its clone and its class info.
 // Use inside the class body: NW_COMPONENT(MyBehaviour, nw::Behaviour)
-#define NW_COMPONENT(Cls, BaseCls)                                                          \
- public:                                                                                    \
-  static const ::nw::ClassInfo& static_class() {                                            \
-    static const ::nw::ClassInfo& ci = ::nw::define_class<Cls, BaseCls>(#Cls);              \
-    return ci;                                                                              \
-  }                                                                                         \
-  static const ::nw::ClassInfo* static_class_ptr() { return &static_class(); }              \
-  const ::nw::ClassInfo& class_info() const override { return static_class(); }             \
-  std::unique_ptr<::nw::Component> clone_component() const override {                      \
-    return std::unique_ptr<::nw::Component>(new Cls(*this));                                \
-  }                                                                                         \
-                                                                                            \
+#define NW_COMPONENT(Cls, BaseCls)                                              \
+ public:                                                                        \
+  static const ::nw::ClassInfo& static_class() {                                \
+    static const ::nw::ClassInfo& ci = ::nw::define_class<Cls, BaseCls>(#Cls);  \
+    return ci;                                                                  \
+  }                                                                             \
+  static const ::nw::ClassInfo* static_class_ptr() { return &static_class(); }  \
+  const ::nw::ClassInfo& class_info() const override { return static_class(); } \
+  std::unique_ptr<::nw::Component> clone_component() const override {           \
+    return std::unique_ptr<::nw::Component>(new Cls(*this));                    \
+  }                                                                             \
+                                                                                \
  private:

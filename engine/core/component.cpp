@@ -41,8 +41,7 @@ void Behaviour::on_destroy_internal() { on_destroy(); }
 
 const OpInfo* Behaviour::resolve(std::string_view op) const {
   const OpInfo* info = class_info().find_op(op);
-  if (!info)
-    log_printf("%s has no operation named \"%.*s\"", class_info().name().c_str(), int(op.size()), op.data());
+  if (!info) log_printf("%s has no operation named \"%.*s\"", class_info().name().c_str(), int(op.size()), op.data());
   return info;
 }
 

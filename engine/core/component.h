@@ -136,9 +136,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool start_queued_ = false;
   bool frame_updates_off_ = false;
-  uint8_t listed_ = 0;  // HookBit set: which dispatch lists hold this behaviour
+  uint8_t listed_ = 0;                  // HookBit set: which dispatch lists hold this behaviour
   uint32_t pending_at_[3] = {0, 0, 0};  // position in a pending dispatch list
-  std::vector<uint32_t> delayed_;  // scheduler entries owned by this behaviour
+  std::vector<uint32_t> delayed_;       // scheduler entries owned by this behaviour
 };
 
 }  // namespace nw

@@ -2,8 +2,8 @@
 // Every scene object and component is an Object with a handle in one
 // process-wide table. References between them are Ref<T>: a handle that reads
 // as absent once its object has been destroyed, so nothing ever dangles.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +73,7 @@ class Ref {
   Ref(T* p) : h_(p ? static_cast<const Object*>(p)->handle() : Handle{}) {}
   Ref(T& p) : h_(static_cast<const Object&>(p).handle()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : h_(o.handle()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : h_(o.handle()) {}
 
   T* get() const { return static_cast<T*>(ObjectTable::get(h_)); }
   T* operator->() const {

@@ -88,9 +88,7 @@ inline detail::WaitAwaiter next_frame() { return {WaitKind::NextFrame}; }
 inline detail::WaitAwaiter seconds(double game_seconds) { return {WaitKind::GameTime, game_seconds}; }
 inline detail::WaitAwaiter real_seconds(double s) { return {WaitKind::RealTime, s}; }
 inline detail::WaitAwaiter end_of_frame() { return {WaitKind::EndOfFrame}; }
-inline detail::WaitAwaiter until(std::function<bool()> pred) {
-  return {WaitKind::Until, 0, std::move(pred)};
-}
+inline detail::WaitAwaiter until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
 inline detail::WaitAwaiter finished(RoutineHandle r) { return {WaitKind::Routine, 0, {}, r.id}; }
 inline detail::WaitAwaiter finished(std::shared_ptr<AsyncOperation> op) {
   return {WaitKind::Async, 0, {}, 0, std::move(op)};

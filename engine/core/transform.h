@@ -1,11 +1,10 @@
 #pragma once
 // The transform node of a scene object: local position, rotation and scale
 // under a parent, with the world values derived on demand and cached.
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -18,7 +17,9 @@ class Transform final : public Component {
  public:
   Transform() = default;
   Transform(const Transform& o)
-      : Component(o), local_position_(o.local_position_), local_rotation_(o.local_rotation_),
+      : Component(o),
+        local_position_(o.local_position_),
+        local_rotation_(o.local_rotation_),
         local_scale_(o.local_scale_) {}
   ~Transform() override;
 
@@ -86,6 +87,7 @@ class Transform final : public Component {
   mutable glm::vec3 world_scale_{1};
   uint32_t motion_stamp_ = 0;
   int motion_interest_ = 0;
+
  public:
   uint32_t feed_bits = 0;  // which motion-feed channels have this node queued
 };

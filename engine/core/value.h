@@ -4,15 +4,14 @@
 // references are handles, enumerations are their names.
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
 
@@ -60,8 +59,14 @@ template <>
 struct FieldTraits<bool> {
   static Value to_value(bool b) { return Value(b); }
   static bool from_value(const Value& v, bool& out) {
-    if (auto* b = std::get_if<bool>(&v.v)) { out = *b; return true; }
-    if (v.is_number()) { out = v.number() != 0; return true; }
+    if (auto* b = std::get_if<bool>(&v.v)) {
+      out = *b;
+      return true;
+    }
+    if (v.is_number()) {
+      out = v.number() != 0;
+      return true;
+    }
     return false;
   }
 };
@@ -83,7 +88,10 @@ template <>
 struct FieldTraits<std::string> {
   static Value to_value(const std::string& s) { return Value(s); }
   static bool from_value(const Value& v, std::string& out) {
-    if (auto* s = v.string()) { out = *s; return true; }
+    if (auto* s = v.string()) {
+      out = *s;
+      return true;
+    }
     return false;
   }
 };
@@ -99,12 +107,18 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     return Value(int64_t(e));
   }
   static bool from_value(const Value& v, E& out) {
-    if (v.is_number()) { out = E(int(v.number())); return true; }
+    if (v.is_number()) {
+      out = E(int(v.number()));
+      return true;
+    }
     if constexpr (NamedEnum<E>) {
       if (auto* s = v.string()) {
         auto names = enum_names(out);
         for (size_t i = 0; i < names.size(); ++i)
-          if (*s == names[i]) { out = E(i); return true; }
+          if (*s == names[i]) {
+            out = E(i);
+            return true;
+          }
       }
     }
     return false;
@@ -138,8 +152,7 @@ struct FieldTraits<glm::quat> {
   static bool from_value(const Value& v, glm::quat& out) {
     auto* a = v.array();
     if (!a || a->size() != 4) return false;
-    out = glm::quat(float((*a)[3].number()), float((*a)[0].number()), float((*a)[1].number()),
-                    float((*a)[2].number()));
+    out = glm::quat(float((*a)[3].number()), float((*a)[0].number()), float((*a)[1].number()), float((*a)[2].number()));
     return true;
   }
 };
@@ -148,7 +161,10 @@ template <class U>
 struct FieldTraits<Ref<U>> {
   static Value to_value(const Ref<U>& r) { return r ? Value(r.handle()) : Value(); }
   static bool from_value(const Value& v, Ref<U>& out) {
-    if (v.is_null()) { out.reset(); return true; }
+    if (v.is_null()) {
+      out.reset();
+      return true;
+    }
     auto* h = v.handle();
     if (!h) return false;
     auto* o = dynamic_cast<U*>(ObjectTable::get(*h));
@@ -180,7 +196,7 @@ struct FieldTraits<std::vector<T>> {
     return true;
   }
   static void remap(std::vector<T>& xs, const RefRemap& m) {
-    if constexpr (requires(T& x) { FieldTraits<T>::remap(x, m); })
+    if constexpr (requires(T & x) { FieldTraits<T>::remap(x, m); })
       for (auto& x : xs) FieldTraits<T>::remap(x, m);
   }
 };

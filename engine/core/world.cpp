@@ -284,8 +284,8 @@ void World::delist(Behaviour& b) {
       pend[at] = nullptr;  // dropped when the list is merged
     } else {
       auto& l = lists_[k];
-      auto it = std::lower_bound(l.begin(), l.end(), b.order(),
-                                 [](const ListSlot& s, uint64_t o) { return s.order < o; });
+      auto it =
+          std::lower_bound(l.begin(), l.end(), b.order(), [](const ListSlot& s, uint64_t o) { return s.order < o; });
       if (it != l.end() && it->b == &b) {
         it->b = nullptr;
         list_holes_[k] = true;
@@ -631,9 +631,9 @@ void World::step_frame(double real_dt) {
   t.game += t.delta;
   t.since_scene_load += t.delta;
 
-  for (auto& m : modules_) m->input_phase();                      // 1
-  run_starts();                                                  // 2
-  t.fixed_accumulator += t.delta;                                // 3
+  for (auto& m : modules_) m->input_phase();  // 1
+  run_starts();                               // 2
+  t.fixed_accumulator += t.delta;             // 3
   while (t.fixed_accumulator + 1e-9 >= Time::kFixedStep) {
     t.fixed_accumulator -= Time::kFixedStep;
     t.in_fixed_step = true;
@@ -643,16 +643,16 @@ void World::step_frame(double real_dt) {
     flush_destroys();
   }
   if (t.fixed_accumulator < 0) t.fixed_accumulator = 0;
-  dispatch(0, &Behaviour::update);                               // 4
-  scheduler_.run_due(t.game);                                    // 5
+  dispatch(0, &Behaviour::update);  // 4
+  scheduler_.run_due(t.game);       // 5
   routines_.step_frame(t.frame, t.game, t.real);
-  for (auto& m : modules_) m->tween_phase();                     // 6
-  dispatch(2, &Behaviour::late_update);                          // 7
-  flush_destroys();                                              // 8
-  for (auto& m : modules_) m->visibility_phase();                // 9
-  for (auto& m : modules_) m->render_phase();                    // 10
-  routines_.step_end_of_frame(t.frame);                          // 11
-  switch_scene();                                                // 12
+  for (auto& m : modules_) m->tween_phase();       // 6
+  dispatch(2, &Behaviour::late_update);            // 7
+  flush_destroys();                                // 8
+  for (auto& m : modules_) m->visibility_phase();  // 9
+  for (auto& m : modules_) m->render_phase();      // 10
+  routines_.step_end_of_frame(t.frame);            // 11
+  switch_scene();                                  // 12
   for (auto& m : modules_) m->frame_end();
 }
 

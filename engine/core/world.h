@@ -16,12 +16,12 @@
 namespace nw {
 
 struct Time {
-  float scale = 1;                 // process-wide time scale
-  float delta = 0;                 // this frame's game time (capped real time x scale)
-  float unscaled_delta = 0;        // this frame's capped real time
-  double game = 0;                 // game time since start-up
-  double real = 0;                 // real time since start-up
-  double since_scene_load = 0;     // game time since the current scene loaded
+  float scale = 1;              // process-wide time scale
+  float delta = 0;              // this frame's game time (capped real time x scale)
+  float unscaled_delta = 0;     // this frame's capped real time
+  double game = 0;              // game time since start-up
+  double real = 0;              // real time since start-up
+  double since_scene_load = 0;  // game time since the current scene loaded
   uint64_t frame = 0;
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxFrame = 1.0f / 3.0f;
@@ -33,12 +33,12 @@ struct Time {
 class Module {
  public:
   virtual ~Module() = default;
-  virtual void input_phase() {}              // 1
-  virtual void physics_step(float dt) {}     // 3, after the physics-step callbacks
-  virtual void tween_phase() {}              // 6
-  virtual void visibility_phase() {}         // 9
-  virtual void render_phase() {}             // 10
-  virtual void frame_end() {}                // after 12 (audio streaming and the like)
+  virtual void input_phase() {}           // 1
+  virtual void physics_step(float dt) {}  // 3, after the physics-step callbacks
+  virtual void tween_phase() {}           // 6
+  virtual void visibility_phase() {}      // 9
+  virtual void render_phase() {}          // 10
+  virtual void frame_end() {}             // after 12 (audio streaming and the like)
   virtual void scene_unloading() {}
   virtual void scene_loaded() {}
 };
@@ -202,7 +202,9 @@ void World::each_behaviour(SceneObject& o, F&& f) {
 
 // Short accessors for game code.
 inline World& world() { return World::current(); }
-inline float delta_time() { return World::current().time().in_fixed_step ? Time::kFixedStep : World::current().time().delta; }
+inline float delta_time() {
+  return World::current().time().in_fixed_step ? Time::kFixedStep : World::current().time().delta;
+}
 inline float unscaled_delta_time() { return World::current().time().unscaled_delta; }
 inline double game_time() { return World::current().time().game; }
 inline double real_time() { return World::current().time().real; }

@@ -17,7 +17,6 @@
 // flat on a table, (0, 0, -1). The keys avoid every key the game reads
 // (N, C, G, R, D, P, Q, W, A, S, arrows, Space, Escape).
 #include <bitset>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -38,7 +37,7 @@ class AccelEmulator {
   struct Controls {
     const std::bitset<kKeyCount>* held = nullptr;
     const std::bitset<kKeyCount>* pressed = nullptr;  // pressed this frame
-    bool mouse_tilt = false;       // the right mouse button is held
+    bool mouse_tilt = false;                          // the right mouse button is held
     glm::vec2 mouse_position{0, 0};
     glm::vec2 screen_size{0, 0};
   };

@@ -70,7 +70,8 @@ GlfwInputBackend::GlfwInputBackend(GLFWwindow* window) {
   set_window(window);
   // Keep whatever callback the app had, but never chain to ourselves.
   GLFWjoystickfun prev = glfwSetJoystickCallback(&GlfwInputBackend::on_joystick);
-  previous_callback_ = prev == &GlfwInputBackend::on_joystick ? (g_listener ? g_listener->previous_callback_ : nullptr) : prev;
+  previous_callback_ =
+      prev == &GlfwInputBackend::on_joystick ? (g_listener ? g_listener->previous_callback_ : nullptr) : prev;
   g_listener = this;
 }
 

@@ -7,9 +7,8 @@
 // GLFW (3.2) has none, so there the "standard" browser layout is mapped onto
 // the same button numbers.
 #include <array>
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/input/raw_input.h"
 

@@ -117,14 +117,10 @@ void Input::sample(float real_dt) {
   c.mouse_position = raw_.mouse_position;
   c.screen_size = raw_.screen_size;
   emulator_.update(c, real_dt);
-  if (const auto& s = scripted_.acceleration())
-    accel_ = *s;
-  else if (emulator_.active())
-    accel_ = emulator_.acceleration();
-  else if (raw_.has_accelerometer)
-    accel_ = raw_.acceleration;
-  else
-    accel_ = {0, 0, -1};
+  if (const auto& s = scripted_.acceleration()) accel_ = *s;
+  else if (emulator_.active()) accel_ = emulator_.acceleration();
+  else if (raw_.has_accelerometer) accel_ = raw_.acceleration;
+  else accel_ = {0, 0, -1};
 }
 
 void Input::sample_pointer_and_touches() {
@@ -166,12 +162,9 @@ void Input::sample_pointer_and_touches() {
 
   // Whichever pointer was used last keeps the position until another one
   // moves; a lifted touch leaves it where the finger left.
-  if (sp.held || sp.touched)
-    pointer_source_ = Source::Script;
-  else if (primary)
-    pointer_source_ = Source::Touch;
-  else if (mouse_changed)
-    pointer_source_ = Source::Mouse;
+  if (sp.held || sp.touched) pointer_source_ = Source::Script;
+  else if (primary) pointer_source_ = Source::Touch;
+  else if (mouse_changed) pointer_source_ = Source::Mouse;
   switch (pointer_source_) {
     case Source::Script: pointer_pos_ = sp.position; break;
     case Source::Touch:

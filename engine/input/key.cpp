@@ -10,13 +10,12 @@ constexpr char kDigits[] = "0123456789";
 
 // Everything after the digits, in enumeration order.
 constexpr std::string_view kNamed[] = {
-    "Escape",     "Space",       "Return",       "Backspace", "Tab",       "Up",        "Down",
-    "Left",       "Right",       "Insert",       "Delete",    "Home",      "End",       "PageUp",
-    "PageDown",   "F1",          "F2",           "F3",        "F4",        "F5",        "F6",
-    "F7",         "F8",          "F9",           "F10",       "F11",       "F12",       "LeftShift",
-    "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",  "Minus",     "Equal",
-    "LeftBracket", "RightBracket", "Semicolon",  "Apostrophe", "Comma",    "Period",    "Slash",
-    "Backslash",  "Grave",
+    "Escape",   "Space",  "Return",    "Backspace",   "Tab",          "Up",          "Down",         "Left",
+    "Right",    "Insert", "Delete",    "Home",        "End",          "PageUp",      "PageDown",     "F1",
+    "F2",       "F3",     "F4",        "F5",          "F6",           "F7",          "F8",           "F9",
+    "F10",      "F11",    "F12",       "LeftShift",   "RightShift",   "LeftControl", "RightControl", "LeftAlt",
+    "RightAlt", "Minus",  "Equal",     "LeftBracket", "RightBracket", "Semicolon",   "Apostrophe",   "Comma",
+    "Period",   "Slash",  "Backslash", "Grave",
 };
 constexpr size_t kFirstNamed = size_t(Key::Escape);
 static_assert(kFirstNamed + std::size(kNamed) == kKeyCount, "every key needs a name");

@@ -4,11 +4,10 @@
 // backend only says what is held and where, right now.
 #include <array>
 #include <bitset>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/input/key.h"
 
@@ -57,7 +56,14 @@ constexpr int kGamepadButtonCount = 15;
 
 // Stick axes -1..1 with y pointing down (as GLFW reports them); triggers
 // -1 (released) .. 1 (fully pressed).
-enum GamepadAxis : int { kPadLeftX = 0, kPadLeftY = 1, kPadRightX = 2, kPadRightY = 3, kPadLeftTrigger = 4, kPadRightTrigger = 5 };
+enum GamepadAxis : int {
+  kPadLeftX = 0,
+  kPadLeftY = 1,
+  kPadRightX = 2,
+  kPadRightY = 3,
+  kPadLeftTrigger = 4,
+  kPadRightTrigger = 5
+};
 constexpr int kGamepadAxisCount = 6;
 
 struct RawGamepad {
@@ -74,17 +80,17 @@ struct RawTouch {
 enum MouseButton : int { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 
 struct RawInput {
-  std::bitset<kKeyCount> keys;            // held
+  std::bitset<kKeyCount> keys;  // held
   bool has_mouse = false;
-  std::array<bool, 3> mouse_buttons{};    // by MouseButton
-  glm::vec2 mouse_position{0, 0};         // screen pixels, origin bottom-left
-  glm::vec2 screen_size{0, 0};            // pixels; 0 when unknown
-  std::vector<RawTouch> touches;          // current touch points, any order
-  std::vector<RawGamepad> gamepads;       // connected gamepads
+  std::array<bool, 3> mouse_buttons{};      // by MouseButton
+  glm::vec2 mouse_position{0, 0};           // screen pixels, origin bottom-left
+  glm::vec2 screen_size{0, 0};              // pixels; 0 when unknown
+  std::vector<RawTouch> touches;            // current touch points, any order
+  std::vector<RawGamepad> gamepads;         // connected gamepads
   std::vector<std::string> joystick_names;  // by slot; "" for an empty slot
-  std::vector<InputDevice> devices;       // attached devices, in a stable order
+  std::vector<InputDevice> devices;         // attached devices, in a stable order
   bool has_accelerometer = false;
-  glm::vec3 acceleration{0, 0, -1};       // in g, phone held in landscape
+  glm::vec3 acceleration{0, 0, -1};  // in g, phone held in landscape
 };
 
 // A platform's devices. The facade hands the same RawInput to every poll, so

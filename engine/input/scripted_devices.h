@@ -8,13 +8,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/input/axis.h"
 #include "engine/input/key.h"

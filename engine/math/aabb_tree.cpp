@@ -45,8 +45,7 @@ int32_t AabbTree::insert(const Aabb& tight, uint32_t user, float margin) {
 }
 
 void AabbTree::remove(int32_t proxy) {
-  assert(proxy >= 0 && static_cast<size_t>(proxy) < nodes_.size() && nodes_[proxy].leaf() &&
-         nodes_[proxy].height == 0);
+  assert(proxy >= 0 && static_cast<size_t>(proxy) < nodes_.size() && nodes_[proxy].leaf() && nodes_[proxy].height == 0);
   remove_leaf(proxy);
   free_node(proxy);
   --leaf_count_;

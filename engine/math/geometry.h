@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-
 #include <glm/glm.hpp>
 
 namespace nw {

@@ -3,7 +3,6 @@
 // road, y up, z forward. Left-handed reading of angles: a positive angle about
 // y turns +z toward +x (the plain quaternion formulas already do that).
 #include <cmath>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -4,7 +4,6 @@
 // Shape settings go through setters so the physics world refits the collider
 // at its next step (a magnet growing a coin's box, say).
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -65,7 +64,9 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() = default;
   BoxCollider(const BoxCollider& o) : Collider(o), center_(o.center_), size_(o.size_) {}
-  static void reflect(ClassBuilder<BoxCollider>& b) { b.field("center", &BoxCollider::center_).field("size", &BoxCollider::size_); }
+  static void reflect(ClassBuilder<BoxCollider>& b) {
+    b.field("center", &BoxCollider::center_).field("size", &BoxCollider::size_);
+  }
 
   glm::vec3 center() const { return center_; }
   glm::vec3 size() const { return size_; }
@@ -73,8 +74,7 @@ class BoxCollider final : public Collider {
   void set_size(const glm::vec3& s);
 
  protected:
-  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale,
-                   WorldShape& out) const override;
+  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale, WorldShape& out) const override;
 
  private:
   glm::vec3 center_{0};
@@ -96,8 +96,7 @@ class SphereCollider final : public Collider {
   void set_radius(float r);
 
  protected:
-  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale,
-                   WorldShape& out) const override;
+  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale, WorldShape& out) const override;
 
  private:
   glm::vec3 center_{0};
@@ -119,7 +118,7 @@ class CapsuleCollider final : public Collider {
 
   glm::vec3 center() const { return center_; }
   float radius() const { return radius_; }
-  float height() const { return height_; }  // end to end, caps included
+  float height() const { return height_; }      // end to end, caps included
   int direction() const { return direction_; }  // local axis: 0 x, 1 y, 2 z
   void set_center(const glm::vec3& c);
   void set_radius(float r);
@@ -127,8 +126,7 @@ class CapsuleCollider final : public Collider {
   void set_direction(int axis);
 
  protected:
-  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale,
-                   WorldShape& out) const override;
+  void build_shape(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale, WorldShape& out) const override;
 
  private:
   glm::vec3 center_{0};

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kStaticMargin = 0.1f;
 constexpr float kBodyMargin = 0.05f;
-constexpr float kSlop = 0.002f;  // penetration left alone so resting contacts stay touching
+constexpr float kSlop = 0.002f;    // penetration left alone so resting contacts stay touching
 constexpr float kMaxCarry = 8.0f;  // per step; more is a jump, not a motion
 
 uint32_t lo_of(uint64_t key) { return uint32_t(key >> 32); }
@@ -288,7 +288,8 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
       const Slot& o = slots_[other];
       if (other == self || o.body == &rb || !may_interact(s, o)) return true;
       // Another body's fat box covers its whole sweep; a static shape is where it is.
-      if ((o.body ? body_tree_.fat_box(o.proxy) : o.shape.bounds).overlaps(swept)) candidates_.push_back({k, other, false});
+      if ((o.body ? body_tree_.fat_box(o.proxy) : o.shape.bounds).overlaps(swept))
+        candidates_.push_back({k, other, false});
       return true;
     };
     static_tree_.query(swept, consider);
@@ -352,8 +353,8 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
     ShapeContact ct;
     if (!shape_sweep(a.shape, b.shape, moved - db, trigger ? 0.0f : kContactSkin, t, &ct)) continue;
     const glm::vec3 rel = rb.step_velocity_ - vb;
-    pairs_.push_back({key_of(ia, ib), ia < ib ? a.gen : b.gen, ia < ib ? b.gen : a.gen, trigger, ct.point,
-                      ia < ib ? rel : -rel});
+    pairs_.push_back(
+        {key_of(ia, ib), ia < ib ? a.gen : b.gen, ia < ib ? b.gen : a.gen, trigger, ct.point, ia < ib ? rel : -rel});
     if (!trigger && (free_body(&rb) || free_body(b.body))) solid_pairs_.push_back(key_of(ia, ib));
   }
 }

@@ -23,10 +23,9 @@
 // overlaps end without an exit. Two bodies with every position axis frozen
 // (or kinematic) still notify each other but are not pushed apart.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

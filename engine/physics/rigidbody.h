@@ -5,10 +5,9 @@
 // when its position is set (velocity and forces are ignored) and is never
 // pushed by contacts.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -41,8 +40,13 @@ class Rigidbody final : public Component {
  public:
   Rigidbody() = default;
   Rigidbody(const Rigidbody& o)
-      : Component(o), mass(o.mass), use_gravity(o.use_gravity), is_kinematic(o.is_kinematic),
-        constraints(o.constraints), velocity_(o.velocity_), angular_velocity_(o.angular_velocity_) {}
+      : Component(o),
+        mass(o.mass),
+        use_gravity(o.use_gravity),
+        is_kinematic(o.is_kinematic),
+        constraints(o.constraints),
+        velocity_(o.velocity_),
+        angular_velocity_(o.angular_velocity_) {}
   static void reflect(ClassBuilder<Rigidbody>& b) {
     b.field("mass", &Rigidbody::mass)
         .field("use_gravity", &Rigidbody::use_gravity)
@@ -84,12 +88,12 @@ class Rigidbody final : public Component {
 
   // Runtime state kept by the physics world.
   PhysicsWorld* world_ = nullptr;
-  int32_t index_ = -1;                // in the world's body list
-  std::vector<uint32_t> colliders_;   // collider slots moving with this body
-  glm::vec3 step_end_{0};             // where the last step left it
-  glm::vec3 step_move_{0};            // displacement over the current step
-  glm::vec3 step_velocity_{0};        // velocity before contacts changed it
-  uint64_t step_seen_ = 0;            // step in which step_move_ was set
+  int32_t index_ = -1;               // in the world's body list
+  std::vector<uint32_t> colliders_;  // collider slots moving with this body
+  glm::vec3 step_end_{0};            // where the last step left it
+  glm::vec3 step_move_{0};           // displacement over the current step
+  glm::vec3 step_velocity_{0};       // velocity before contacts changed it
+  uint64_t step_seen_ = 0;           // step in which step_move_ was set
 };
 
 }  // namespace nw

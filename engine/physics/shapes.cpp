@@ -19,8 +19,8 @@ glm::vec3 closest_on_segment(const glm::vec3& p0, const glm::vec3& p1, const glm
 }
 
 // Closest points between segments p1-q1 and p2-q2.
-void closest_segments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                      glm::vec3& c1, glm::vec3& c2) {
+void closest_segments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2, glm::vec3& c1,
+                      glm::vec3& c2) {
   const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   float s = 0, t = 0;
@@ -293,8 +293,7 @@ bool shape_raycast(const WorldShape& s, const Ray& r, float max_t, float& t) {
       const Ray local{inv * (r.origin - s.center), inv * r.direction};
       return ray_aabb(local, Aabb{-s.half, s.half}, max_t, t);
     }
-    case WorldShape::Sphere:
-      return ray_sphere(s.center, s.radius, r, max_t, t);
+    case WorldShape::Sphere: return ray_sphere(s.center, s.radius, r, max_t, t);
     case WorldShape::Capsule: {
       const glm::vec3 p0 = s.center - s.seg, p1 = s.center + s.seg;
       if (glm::length(r.origin - closest_on_segment(p0, p1, r.origin)) <= s.radius) {

@@ -14,14 +14,14 @@ struct WorldShape {
   Kind kind = Box;
   bool axis_aligned = true;  // box whose axes are the world axes (its bounds are exact)
   glm::vec3 center{0};
-  glm::mat3 axes{1.0f};      // box: local axes as columns
-  glm::vec3 half{0.5f};      // box: half extents along its axes
-  glm::vec3 seg{0};          // capsule: the segment runs center - seg .. center + seg
-  float radius = 0;          // sphere / capsule
+  glm::mat3 axes{1.0f};  // box: local axes as columns
+  glm::vec3 half{0.5f};  // box: half extents along its axes
+  glm::vec3 seg{0};      // capsule: the segment runs center - seg .. center + seg
+  float radius = 0;      // sphere / capsule
   Aabb bounds;
-  float thin = 0;            // smallest half thickness; sets the sweep sampling step
+  float thin = 0;  // smallest half thickness; sets the sweep sampling step
 
-  void finish();             // fills bounds, thin and axis_aligned from the rest
+  void finish();  // fills bounds, thin and axis_aligned from the rest
   WorldShape moved(const glm::vec3& d) const {
     WorldShape s = *this;
     s.center += d;
@@ -39,8 +39,7 @@ struct ShapeContact {
 
 // A offset by `offset_a` against B. True when they overlap or are closer than
 // `skin`; `out` (optional) gets the contact.
-bool shape_overlap(const WorldShape& a, const WorldShape& b, const glm::vec3& offset_a, float skin,
-                   ShapeContact* out);
+bool shape_overlap(const WorldShape& a, const WorldShape& b, const glm::vec3& offset_a, float skin, ShapeContact* out);
 
 // A (given at the end of the step) moved by the relative displacement `d`
 // during the step, against B at rest: true when they meet at some time in

@@ -11,10 +11,9 @@
 // points are pixels from the bottom-left corner of the screen; their z is the
 // distance in front of the camera along its forward axis.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/math/geometry.h"

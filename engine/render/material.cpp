@@ -3,8 +3,8 @@
 namespace nw {
 
 std::span<const char* const> enum_names(ShaderKind) {
-  static const char* const names[] = {"Opaque",           "Cutout",   "Transparent", "Unlit", "UnlitTransparent",
-                                      "Additive",         "Sky",      "Text",        "Sprite"};
+  static const char* const names[] = {"Opaque",   "Cutout", "Transparent", "Unlit", "UnlitTransparent",
+                                      "Additive", "Sky",    "Text",        "Sprite"};
   return names;
 }
 
@@ -51,7 +51,9 @@ glm::vec2 Material::texture_offset(std::string_view property) const {
   return t ? t->offset : glm::vec2(0);
 }
 
-void Material::set_texture_offset(std::string_view property, const glm::vec2& offset) { slot(property).offset = offset; }
+void Material::set_texture_offset(std::string_view property, const glm::vec2& offset) {
+  slot(property).offset = offset;
+}
 
 glm::vec2 Material::texture_scale(std::string_view property) const {
   auto* t = find(property);

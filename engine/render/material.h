@@ -5,13 +5,12 @@
 // through MaterialRef; a renderer that wants to change its look alone asks
 // for its own instance (Renderer::material_instance).
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 

@@ -6,11 +6,10 @@
 // glm::cross(b - a, c - a) of a front-facing triangle points away from the
 // viewer: the outward normal is cross(c - a, b - a).
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/math/geometry.h"
 

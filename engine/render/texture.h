@@ -3,11 +3,10 @@
 // made by code, and how it samples. The drawing backend uploads it and keeps
 // its own id in the backend slots; nothing here touches a GPU.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace nw {
 

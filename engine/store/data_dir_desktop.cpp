@@ -1,9 +1,9 @@
-#include "engine/store/data_dir.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "engine/store/data_dir.h"
 
 namespace nw {
 

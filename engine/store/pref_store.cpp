@@ -58,9 +58,7 @@ std::string PrefStore::get_string(std::string_view key, std::string def) const {
 
 bool PrefStore::set_int(std::string_view key, int32_t v) { return set_value(key, Value(v)); }
 bool PrefStore::set_float(std::string_view key, float v) { return set_value(key, Value(v)); }
-bool PrefStore::set_string(std::string_view key, std::string v) {
-  return set_value(key, Value(std::move(v)));
-}
+bool PrefStore::set_string(std::string_view key, std::string v) { return set_value(key, Value(std::move(v))); }
 
 bool PrefStore::set_value(std::string_view key, Value&& v) {
   auto it = values_.find(key);

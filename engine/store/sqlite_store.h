@@ -11,8 +11,8 @@
 // - a read-only or full disk makes writes return false with one log line per
 //   run of failures; the values stay readable until the game quits.
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/store/pref_store.h"
 

@@ -1,5 +1,3 @@
-#include "engine/store/sqlite_store.h"
-
 #include <sqlite3.h>
 
 #include <cctype>
@@ -10,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/number_text.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/store/store_files.h"
 
 namespace nw {
@@ -97,20 +96,20 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
     s->close();
     const std::string aside = store_files::move_aside(path);
     if (aside.empty()) {
-      log_printf("prefs: %s is damaged (%s) and could not be moved aside (%s); "
-                 "settings will last only until the game quits",
-                 path.c_str(), why.c_str(), std::strerror(errno));
+      log_printf(
+          "prefs: %s is damaged (%s) and could not be moved aside (%s); "
+          "settings will last only until the game quits",
+          path.c_str(), why.c_str(), std::strerror(errno));
       s->failing_ = true;
       return s;
     }
-    log_printf("prefs: %s is damaged (%s); moved it to %s and started an empty store",
-               path.c_str(), why.c_str(), aside.c_str());
+    log_printf("prefs: %s is damaged (%s); moved it to %s and started an empty store", path.c_str(), why.c_str(),
+               aside.c_str());
     r = s->try_open(why);
   }
   if (r != OpenResult::kOk) {
     s->close();
-    log_printf("prefs: cannot use %s (%s); settings will last only until the game quits",
-               path.c_str(), why.c_str());
+    log_printf("prefs: cannot use %s (%s); settings will last only until the game quits", path.c_str(), why.c_str());
     s->failing_ = true;  // already said; failed writes need no more lines
   }
   return s;
@@ -147,8 +146,7 @@ SqliteStore::OpenResult SqliteStore::try_open(std::string& why) {
     // (Writes still in a WAL left by a crash are not seen this way.)
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    rc = sqlite3_open_v2(immutable_uri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                         nullptr);
+    rc = sqlite3_open_v2(immutable_uri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db_, 1);
       rc = query_text(db_, "PRAGMA integrity_check", check);
@@ -200,16 +198,14 @@ SqliteStore::OpenResult SqliteStore::check_schema(std::string& why) {
   std::string mode;
   if (query_text(db_, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode != "wal") {
     if (!sqlite3_db_readonly(db_, "main"))
-      log_printf("prefs: %s could not switch to WAL (%s); using the rollback journal",
-                 path_.c_str(), mode.c_str());
+      log_printf("prefs: %s could not switch to WAL (%s); using the rollback journal", path_.c_str(), mode.c_str());
   }
   sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 
   if (fresh) {
     const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                                "; PRAGMA application_id = " + std::to_string(kAppId) +
-                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                               "; COMMIT";
+                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
     if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       why = std::string("cannot create the table: ") + sqlite3_errmsg(db_);
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -220,11 +216,9 @@ SqliteStore::OpenResult SqliteStore::check_schema(std::string& why) {
 }
 
 bool SqliteStore::prepare(std::string& why) {
-  const char* put =
-      "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
+  const char* put = "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
   if (sqlite3_prepare_v3(db_, put, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
-                         nullptr) != SQLITE_OK) {
+      sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) != SQLITE_OK) {
     why = sqlite3_errmsg(db_);
     return false;
   }
@@ -233,9 +227,7 @@ bool SqliteStore::prepare(std::string& why) {
 
 void SqliteStore::load_all() {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &st,
-                         nullptr) != SQLITE_OK)
-    return;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) return;
   int skipped = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     std::string key = column_string(st, 0);
@@ -276,8 +268,8 @@ bool SqliteStore::write_done(int rc, const char* what, std::string_view key) {
     return true;
   }
   if (!failing_) {
-    log_printf("prefs: could not %s \"%.*s\" in %s (%s); keeping it in memory until the game quits",
-               what, int(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_));
+    log_printf("prefs: could not %s \"%.*s\" in %s (%s); keeping it in memory until the game quits", what,
+               int(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_));
   }
   failing_ = true;
   return false;

@@ -1,5 +1,3 @@
-#include "engine/store/store_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/store/store_files.h"
 
 namespace nw::store_files {
 namespace {
@@ -95,8 +95,7 @@ std::string move_aside(const std::string& path) {
   // so if it cannot be moved it goes.
   for (const char* side : {"-wal", "-journal"}) {
     const std::string from = path + side;
-    if (exists(from) && std::rename(from.c_str(), (aside + side).c_str()) != 0)
-      ::unlink(from.c_str());
+    if (exists(from) && std::rename(from.c_str(), (aside + side).c_str()) != 0) ::unlink(from.c_str());
   }
   ::unlink((path + "-shm").c_str());  // only an index, rebuilt from the WAL
   sync_dir(parent_dir(path));

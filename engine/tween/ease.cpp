@@ -15,8 +15,14 @@ constexpr float kBackInOut = kBack * 1.525f;
 float out_bounce(float t) {
   constexpr float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
 }
@@ -74,17 +80,10 @@ float ease(Ease e, float t) {
 
 namespace {
 constexpr const char* kNames[] = {
-    "Linear",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InSine", "OutSine", "InOutSine",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
-    "InElastic", "OutElastic", "InOutElastic",
+    "Linear",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",
+    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint", "InSine",     "OutSine",      "InOutSine",
+    "InExpo",    "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",    "InOutCirc",  "InBack",       "OutBack",
+    "InOutBack", "InBounce",   "OutBounce", "InOutBounce", "InElastic",  "OutElastic", "InOutElastic",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == size_t(Ease::Count));
 

@@ -2,13 +2,12 @@
 // The named arguments of a tween request. Keys are matched without regard to
 // case when the request is read; a TweenValue holds one number, flag,
 // 3-vector, text, easing or object.
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"

@@ -106,17 +106,15 @@ void TweenModule::begin(Entry& e, SceneObject& o) {
       if (!e.has_to) e.b = e.a;
       e.c = {shorter_way(e.a.x, e.b.x), shorter_way(e.a.y, e.b.y), shorter_way(e.a.z, e.b.z)};
       break;
-    case TweenKind::Shake:
-      e.a = e.local ? t.local_position() : t.position();
-      break;
-    case TweenKind::Value:
-      break;
+    case TweenKind::Shake: e.a = e.local ? t.local_position() : t.position(); break;
+    case TweenKind::Value: break;
     case TweenKind::Fade: {
       bool more = false;
       e.fades = 0;
       gather_fadeables(o, e.include_children, e.fade_handle, e.fade, e.fades, kMaxFadeTargets, more);
       if (e.fades == 0) log_printf("fade tween on \"%s\": nothing on it can fade", o.name.c_str());
-      if (more) log_printf("fade tween on \"%s\": only the first %d fadeable components fade", o.name.c_str(), kMaxFadeTargets);
+      if (more)
+        log_printf("fade tween on \"%s\": only the first %d fadeable components fade", o.name.c_str(), kMaxFadeTargets);
       for (int i = 0; i < e.fades; ++i) e.fade_from[i] = e.fade[i]->alpha();
       break;
     }
@@ -154,11 +152,11 @@ float TweenModule::apply(Entry& e, SceneObject& o, float t, bool done) {
       else tr.set_position(p);
       return 0;
     }
-    case TweenKind::Value:
-      return done ? e.fb : e.fa + (e.fb - e.fa) * k;
+    case TweenKind::Value: return done ? e.fb : e.fa + (e.fb - e.fa) * k;
     case TweenKind::Fade:
       for (int i = 0; i < e.fades; ++i)
-        if (ObjectTable::get(e.fade_handle[i])) e.fade[i]->set_alpha(done ? e.fb : e.fade_from[i] + (e.fb - e.fade_from[i]) * k);
+        if (ObjectTable::get(e.fade_handle[i]))
+          e.fade[i]->set_alpha(done ? e.fb : e.fade_from[i] + (e.fb - e.fade_from[i]) * k);
       return 0;
   }
   return 0;

@@ -27,11 +27,10 @@
 // Entries live in fixed chunks that are reused, so a steady frame allocates
 // nothing; callback names are copied into the entry at the request.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
@@ -98,7 +97,7 @@ class TweenModule final : public Module {
   void read_args(Entry& e, SceneObject& target, const TweenArgs& args);
   void begin(Entry& e, SceneObject& o);
   float apply(Entry& e, SceneObject& o, float t, bool done);  // returns a value tween's value
-  void kill_where(const SceneObject* o, int kind);  // kind -1: any
+  void kill_where(const SceneObject* o, int kind);            // kind -1: any
   void compact();
 
   std::vector<std::unique_ptr<Entry[]>> chunks_;

@@ -9,8 +9,22 @@ namespace nw {
 namespace {
 
 enum class Key : uint8_t {
-  Time, Delay, EaseType, IsLocal, Position, Rotation, Amount, From, To, Alpha,
-  OnUpdate, OnUpdateTarget, OnComplete, OnCompleteTarget, IgnoreTimeScale, IncludeChildren,
+  Time,
+  Delay,
+  EaseType,
+  IsLocal,
+  Position,
+  Rotation,
+  Amount,
+  From,
+  To,
+  Alpha,
+  OnUpdate,
+  OnUpdateTarget,
+  OnComplete,
+  OnCompleteTarget,
+  IgnoreTimeScale,
+  IncludeChildren,
 };
 
 constexpr uint8_t bit(TweenKind k) { return uint8_t(1u << unsigned(k)); }
@@ -57,33 +71,51 @@ struct Reader {
                target.name.c_str(), a.key.c_str(), wanted, a.value.type_name());
   }
   bool number(const TweenArg& a, float& out) const {
-    if (auto* f = a.value.number()) { out = *f; return true; }
+    if (auto* f = a.value.number()) {
+      out = *f;
+      return true;
+    }
     warn_type(a, "number");
     return false;
   }
   bool flag(const TweenArg& a, bool& out) const {
-    if (auto* b = a.value.flag()) { out = *b; return true; }
+    if (auto* b = a.value.flag()) {
+      out = *b;
+      return true;
+    }
     warn_type(a, "true/false");
     return false;
   }
   bool vec3(const TweenArg& a, glm::vec3& out) const {
-    if (auto* v = a.value.vec3()) { out = *v; return true; }
+    if (auto* v = a.value.vec3()) {
+      out = *v;
+      return true;
+    }
     warn_type(a, "3-vector");
     return false;
   }
   bool text(const TweenArg& a, std::string& out) const {
-    if (auto* s = a.value.text()) { out = *s; return true; }
+    if (auto* s = a.value.text()) {
+      out = *s;
+      return true;
+    }
     warn_type(a, "text");
     return false;
   }
   bool object(const TweenArg& a, Handle& out) const {
-    if (auto* o = a.value.object()) { out = *o ? (*o)->handle() : Handle{}; return true; }
+    if (auto* o = a.value.object()) {
+      out = *o ? (*o)->handle() : Handle{};
+      return true;
+    }
     warn_type(a, "object");
     return false;
   }
   bool easing(const TweenArg& a, Ease& out) const {
     if (auto* e = a.value.easing()) {
-      if (*e < Ease::Count) { out = *e; return true; }
+      if (*e < Ease::Count) {
+        out = *e;
+        return true;
+      }
     } else if (auto* s = a.value.text()) {
       if (parse_ease(*s, out)) return true;
       log_printf("%s tween on \"%s\": \"%s\" names no easing (\"%s\"); using the default", tween_kind_name(kind),

@@ -13,13 +13,12 @@
 //   nothing playing it starts default_clip, if set.
 // - Looping clips wrap; others hold their last pose (finished() is true).
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 

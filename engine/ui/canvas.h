@@ -12,9 +12,8 @@
 //
 // Keep a screen-overlay canvas object at scale 1: widget scales are measured
 // from the object transforms' lossy scale times the canvas factor.
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "engine/core/component.h"
 

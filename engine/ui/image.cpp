@@ -3,7 +3,9 @@
 namespace nw {
 
 void Image::reflect(ClassBuilder<Image>& b) {
-  b.field("color", &Image::color_).field("fillAmount", &Image::fill_amount_).field("raycastTarget", &Image::raycast_target);
+  b.field("color", &Image::color_)
+      .field("fillAmount", &Image::fill_amount_)
+      .field("raycastTarget", &Image::raycast_target);
 }
 
 void Image::describe(Description& out) const {

@@ -2,9 +2,8 @@
 // A picture on an interface rectangle. Hiding it is its enabled flag (the
 // object stays, so a button keeps its place); the texture is the renderer's
 // type, held opaquely here.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 

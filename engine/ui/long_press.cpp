@@ -14,7 +14,6 @@ namespace nw {
 
 namespace {
 
-
 bool inside(const SceneObject& o, const SceneObject& root) {
   for (const SceneObject* p = &o; p; p = p->parent())
     if (p == &root) return true;

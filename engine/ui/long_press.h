@@ -19,7 +19,6 @@
 // Hiding or disabling a held control forgets its fingers without running the
 // released handlers (a hidden control hears nothing more, as with buttons).
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -111,10 +110,8 @@ void nw::for_each_contact(F&& f) {
     }
     return;
   }
-  if (in.pointer_pressed())
-    f(PointerContact{kPrimaryPointerContact, in.pointer_position(), PointerContact::Began});
+  if (in.pointer_pressed()) f(PointerContact{kPrimaryPointerContact, in.pointer_position(), PointerContact::Began});
   else if (in.pointer_released())
     f(PointerContact{kPrimaryPointerContact, in.pointer_position(), PointerContact::Ended});
-  else if (in.pointer_held())
-    f(PointerContact{kPrimaryPointerContact, in.pointer_position(), PointerContact::Held});
+  else if (in.pointer_held()) f(PointerContact{kPrimaryPointerContact, in.pointer_position(), PointerContact::Held});
 }

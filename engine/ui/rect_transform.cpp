@@ -33,7 +33,8 @@ UiFrame screen_frame(const SceneObject& o) {
   UiFrame f;
   f.px_per_unit = lossy_xy(o) * canvas_factor(o);
   const glm::vec2 screen = ui_screen_size();
-  f.size = {f.px_per_unit.x != 0 ? screen.x / f.px_per_unit.x : 0, f.px_per_unit.y != 0 ? screen.y / f.px_per_unit.y : 0};
+  f.size = {f.px_per_unit.x != 0 ? screen.x / f.px_per_unit.x : 0,
+            f.px_per_unit.y != 0 ? screen.y / f.px_per_unit.y : 0};
   return f;
 }
 

@@ -41,7 +41,10 @@ class RectTransform : public Component {
 
   glm::vec2 anchor_min() const { return anchor_min_; }
   glm::vec2 anchor_max() const { return anchor_max_; }
-  void set_anchors(glm::vec2 min, glm::vec2 max) { anchor_min_ = min; anchor_max_ = max; }
+  void set_anchors(glm::vec2 min, glm::vec2 max) {
+    anchor_min_ = min;
+    anchor_max_ = max;
+  }
   void set_anchor(glm::vec2 a) { anchor_min_ = anchor_max_ = a; }
   glm::vec2 pivot() const { return pivot_; }
   void set_pivot(glm::vec2 p) { pivot_ = p; }

@@ -39,10 +39,8 @@ void SteeringControl::update() {
   for_each_contact([&](const PointerContact& c) {
     if (finger_set_ && c.id == finger_) {
       seen = true;
-      if (c.phase == PointerContact::Ended)
-        let_go();
-      else
-        set_value((c.position.x - start_x_) / travel_pixels());
+      if (c.phase == PointerContact::Ended) let_go();
+      else set_value((c.position.x - start_x_) / travel_pixels());
       return;
     }
     if (!finger_set_ && c.phase == PointerContact::Began && interactable && touch_reaches(object(), c.position)) {

@@ -12,9 +12,8 @@
 //
 // An optional knob (a child rectangle) slides sideways with the value, up
 // to knob_travel canvas units from where it rests.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"

@@ -3,8 +3,8 @@
 namespace nw {
 
 namespace {
-const char* const kAlignNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAlignNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                   "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }  // namespace
 
 std::span<const char* const> enum_names(TextAlign) { return kAlignNames; }

@@ -2,17 +2,26 @@
 // Text labels. Text is the 2D label on an interface rectangle; Text3D is a
 // text mesh on a plain scene object. Both share TextBase, so game code that
 // only sets a caption can hold either.
+#include <glm/glm.hpp>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 
 namespace nw {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 std::span<const char* const> enum_names(TextAlign);
 
 class TextBase : public Component {

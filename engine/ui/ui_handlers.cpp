@@ -42,8 +42,8 @@ bool ClickHandlers::add(Behaviour& target, std::string_view op, const OpArg& fix
   const OpInfo* info = find_named(target, op);
   if (!info) return false;
   const bool numeric = fixed.kind == ArgKind::Float || fixed.kind == ArgKind::Int;
-  const bool fits = info->kind == fixed.kind ||
-                    ((info->kind == ArgKind::Float || info->kind == ArgKind::Int) && numeric);
+  const bool fits =
+      info->kind == fixed.kind || ((info->kind == ArgKind::Float || info->kind == ArgKind::Int) && numeric);
   if (!fits) {
     refuse(target, op, "the fixed argument does not fit");
     return false;
@@ -111,4 +111,3 @@ void ValueChangedHandlers::remap(const RefRemap& m) {
 }
 
 }  // namespace nw
-

@@ -1,10 +1,10 @@
 #include "engine/ui/ui_module.h"
-#include "engine/ui/draw_order.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -39,7 +39,6 @@ UiModule::~UiModule() {
 UiModule* UiModule::current() { return current_; }
 
 namespace {
-
 
 struct Best {
   const Component* c = nullptr;

@@ -1,21 +1,21 @@
 #include "game/common/process_values.h"
 
 #include "engine/core/process_values.h"
-#include "game/ride/rider.h"
-#include "game/ride/gameplay_controller.h"
-#include "game/presentation/hud/touch_pedals.h"
-#include "game/presentation/hud/ride_hud.h"
-#include "game/presentation/gauges/nitrous_gauge.h"
-#include "game/ride/coin.h"
-#include "game/presentation/camera/ride_camera.h"
+#include "game/frontend/environment_picker.h"
+#include "game/frontend/mode_selection.h"
 #include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/camera/ride_camera.h"
+#include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/hud/touch_pedals.h"
 #include "game/presentation/ride_sounds.h"
+#include "game/progression/coin_wallet.h"
+#include "game/progression/garage.h"
+#include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/rider.h"
 #include "game/ride/road_block.h"
 #include "game/ride/traffic/heavy_vehicle_limit.h"
-#include "game/progression/garage.h"
-#include "game/frontend/mode_selection.h"
-#include "game/frontend/environment_picker.h"
-#include "game/progression/coin_wallet.h"
 
 namespace nwg {
 
@@ -49,7 +49,8 @@ void register_process_values() {
   nw::ProcessValues::add("SoundController.Static", &SoundController::Static);
   nw::ProcessValues::add("SoundController._tempVol", &SoundController::_tempVol);
   nw::ProcessValues::add("RoadGenerator.roadBlockCount", &RoadGenerator::roadBlockCount);
-  nw::ProcessValues::add("JustOneHeavyVechileOnScene.isHeavyVechileOnScene", &JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
+  nw::ProcessValues::add("JustOneHeavyVechileOnScene.isHeavyVechileOnScene",
+                         &JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
   nw::ProcessValues::add("BIKESelection.BIKEIndex", &BIKESelection::BIKEIndex);
   nw::ProcessValues::add("levelSelection.trafficMode", &levelSelection::trafficMode);
   nw::ProcessValues::add("GenerateRM.lastRandom", &GenerateRM::lastRandom);

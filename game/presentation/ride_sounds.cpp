@@ -13,12 +13,9 @@ void SoundController::swithAudioSources(const nw::ClipPtr& clip) {
   nw::AudioSource* s0 = source(0);
   nw::AudioSource* s1 = source(1);
   nw::AudioSource* chosen;
-  if (s0 && s0->is_playing())
-    chosen = s1;
-  else if (s1 && s1->is_playing())
-    chosen = source(2);
-  else
-    chosen = s0;
+  if (s0 && s0->is_playing()) chosen = s1;
+  else if (s1 && s1->is_playing()) chosen = source(2);
+  else chosen = s0;
   if (chosen && clip) chosen->play_one_shot(clip, 1.0f);
 }
 

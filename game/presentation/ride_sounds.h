@@ -1,14 +1,12 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
-
-#include "engine/core/event.h"
-#include "engine/core/world.h"
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
+#include "engine/core/world.h"
 
 // Short effects over a rotation of three sources, the low-fuel beep, the
 // nitrous boost source and the scene's background sounds.
@@ -17,7 +15,7 @@ class SoundController : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline nw::Ref<SoundController> Static;  // the sound controller that started last
-  static inline float _tempVol = 1.0f;  // running volume of source 2 while braking
+  static inline float _tempVol = 1.0f;            // running volume of source 2 while braking
 
   nw::ClipPtr Slider, clickSound, BIKECrashSound, BrakeSound, gameOver, coinHitSound, lowFuelbeep, pickUpSound,
       dynamiteSound, gasPickup;

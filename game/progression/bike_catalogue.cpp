@@ -5,9 +5,9 @@
 
 #include "engine/math/number_text.h"
 #include "engine/store/pref_store.h"
-#include "game/progression/stored_arrays.h"
-#include "game/progression/coin_wallet.h"
 #include "game/progression/coin_math.h"
+#include "game/progression/coin_wallet.h"
+#include "game/progression/stored_arrays.h"
 
 namespace {
 const float kDefaults[5][3][3] = {
@@ -85,8 +85,12 @@ void BikeConfiguration::Initialization() {
   }
 }
 
-std::vector<float> BikeConfiguration::GetBikeSpeed(int i) { return in_catalogue(i) ? read_triple(i, 0) : std::vector<float>{0, 0, 0}; }
-std::vector<float> BikeConfiguration::GetBikeBrake(int i) { return in_catalogue(i) ? read_triple(i, 1) : std::vector<float>{0, 0, 0}; }
+std::vector<float> BikeConfiguration::GetBikeSpeed(int i) {
+  return in_catalogue(i) ? read_triple(i, 0) : std::vector<float>{0, 0, 0};
+}
+std::vector<float> BikeConfiguration::GetBikeBrake(int i) {
+  return in_catalogue(i) ? read_triple(i, 1) : std::vector<float>{0, 0, 0};
+}
 std::vector<float> BikeConfiguration::GetBikeHandling(int i) {
   return in_catalogue(i) ? read_triple(i, 2) : std::vector<float>{0, 0, 0};
 }

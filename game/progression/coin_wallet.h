@@ -8,8 +8,8 @@
 class TotalCoins : public nw::Behaviour {
   NW_COMPONENT(TotalCoins, nw::Behaviour)
  public:
-  int32_t totalCoins = 0;            // the balance as last read from the store
-  nw::Ref<nw::TextBase> coinsTxt;    // shows the balance
+  int32_t totalCoins = 0;                            // the balance as last read from the store
+  nw::Ref<nw::TextBase> coinsTxt;                    // shows the balance
   static inline nw::Ref<TotalCoins> staticInstance;  // the wallet that started most recently
 
   static void reflect(nw::ClassBuilder<TotalCoins>& b);

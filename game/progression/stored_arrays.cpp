@@ -24,7 +24,8 @@ std::vector<T> load(std::string_view key, Parse parse) {
   size_t start = 0;
   for (;;) {
     const size_t bar = s.find('|', start);
-    const std::string_view piece = std::string_view(s).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    const std::string_view piece =
+        std::string_view(s).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     T v{};
     if (!parse(piece, v)) return {};
     out.push_back(v);

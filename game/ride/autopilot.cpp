@@ -8,9 +8,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_module.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
+#include "game/ride/coin.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
-#include "game/ride/coin.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 
 namespace nwg {
@@ -39,9 +39,7 @@ nw::Aabb bounds_of(const nw::SceneObject& o) {
   return nw::Aabb::from_center(p, glm::vec3(1.5f, 1.5f, 3.0f));
 }
 
-bool is_hazard_tag(const std::string& tag) {
-  return tag.find("Dynamite") != std::string::npos;
-}
+bool is_hazard_tag(const std::string& tag) { return tag.find("Dynamite") != std::string::npos; }
 bool is_fuel_tag(const std::string& tag) { return tag.find("Fuel") != std::string::npos; }
 }  // namespace
 

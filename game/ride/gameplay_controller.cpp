@@ -9,8 +9,8 @@
 #include "engine/store/pref_store.h"
 #include "game/frontend/mode_selection.h"
 #include "game/presentation/camera/ride_camera.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/progression/garage.h"
 #include "game/ride/coin.h"
 #include "game/ride/rider.h"
@@ -68,7 +68,9 @@ void GamePlayController::on_enable() {
   repeat("FuelDecrease", 2, 1);
 }
 
-void GamePlayController::on_disable() { playerBIKEControl::gameEnded.unsubscribe(*this, &GamePlayController::onGameEnd); }
+void GamePlayController::on_disable() {
+  playerBIKEControl::gameEnded.unsubscribe(*this, &GamePlayController::onGameEnd);
+}
 
 void GamePlayController::start() {
   overTakes = 0;

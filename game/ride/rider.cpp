@@ -11,12 +11,12 @@
 #include "engine/tween/tween_module.h"
 #include "game/presentation/camera/person_view_switch.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/progression/garage.h"
-#include "game/ride/gameplay_controller.h"
 #include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ std::vector<std::string> playerBIKEControl::missing_parts(const nw::SceneObject&
   if (p) {
     if (!p->backAnchor) missing.push_back("backAnchor");
     if (!p->carBody) missing.push_back("carBody");
-    const bool wheels_ok = !p->wheelObjs.empty() &&
-                           std::all_of(p->wheelObjs.begin(), p->wheelObjs.end(), [](auto& w) { return bool(w); });
+    const bool wheels_ok =
+        !p->wheelObjs.empty() && std::all_of(p->wheelObjs.begin(), p->wheelObjs.end(), [](auto& w) { return bool(w); });
     if (!wheels_ok) missing.push_back("wheelObjs");
     if (p->limits.size() < 2) missing.push_back("limits");
   }
@@ -168,10 +168,8 @@ void playerBIKEControl::on_enable() {
 
 void playerBIKEControl::start() {
   // The HUD answers from the stored control type; read it the same way if it is not up yet.
-  if (auto* hud = UIControl::Static.get())
-    ControlType = hud->GetControllType();
-  else
-    ControlType = nw::PrefStore::current().get_int("ControlType", 2);
+  if (auto* hud = UIControl::Static.get()) ControlType = hud->GetControllType();
+  else ControlType = nw::PrefStore::current().get_int("ControlType", 2);
   SetBikeConfiguration();
   if (auto* cam = nw::world().find_by_tag("MainCamera")) _BikeCameraScript = cam->get<BIKECamera>();
 }
@@ -205,10 +203,8 @@ void playerBIKEControl::LiveUpdate() {
     if (auto* anchor = backAnchor.get())
       anchor->set_rotation(nw::nlerp(anchor->rotation(), back_currentRotation, kBackAnchorBlend));
   const NitrousIndicator* gauge = NitrousIndicator::Static.get();
-  if (gauge && gauge->isNitrousOn)
-    showNitrousParticle();
-  else
-    hideNitrousParticle();
+  if (gauge && gauge->isNitrousOn) showNitrousParticle();
+  else hideNitrousParticle();
 }
 
 void playerBIKEControl::showNitrousParticle() {
@@ -253,10 +249,8 @@ void playerBIKEControl::playerIFixedUpdate() {
     const float len = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
     float a = len > 0.00001f ? g.x / len : 0.0f;
     const float k = std::clamp(dt / 10.0f, 0.0f, 1.0f);
-    if (a < -kTiltDeadZone)
-      a += (-1 - a) * k;
-    else if (a > kTiltDeadZone)
-      a += (1 - a) * k;
+    if (a < -kTiltDeadZone) a += (-1 - a) * k;
+    else if (a > kTiltDeadZone) a += (1 - a) * k;
     x = 2 * a;
   }
 

@@ -3,7 +3,6 @@
 // trigger, the partner block jumps ahead by BlockDistance, so a few blocks
 // leapfrog in front of the bike for the whole ride.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"

@@ -4,9 +4,8 @@
 // the game reflects.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 

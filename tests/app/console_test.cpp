@@ -108,7 +108,15 @@ TEST(ConsoleJson, NumbersAreShortestAndRoundTrip) {
   }
   std::string s;
   nwa::JsonWriter w(s);
-  w.begin_object().key("i").number(int64_t(-9007199254740993)).key("a").begin_array().null().boolean(true).end_array().end_object();
+  w.begin_object()
+      .key("i")
+      .number(int64_t(-9007199254740993))
+      .key("a")
+      .begin_array()
+      .null()
+      .boolean(true)
+      .end_array()
+      .end_object();
   EXPECT_EQ(s, R"({"i":-9007199254740993,"a":[null,true]})");
 }
 
@@ -131,21 +139,87 @@ TEST_F(ConsoleTest, BadRequestsAnswerAnErrorAndChangeNothing) {
   };
   const Snapshot before = snap();
   const char* bad[] = {
-      "", "   ", "bogus", "\"step\"", "step -1", "step 1.5", "step x", "step 1 2", "run", "run -1", "run abc",
-      "wait", "wait scene", "wait scene Nowhere", "wait scene Menu max", "wait scene Menu until 3",
-      "wait active X max -1", "wait nothing X", "scene now", "load 99", "load -1", "load Nowhere", "load",
-      "get", "get nothing", "get NoClass.field", "get ConsoleWidget.nofield", "get time.scale extra",
-      "set time.scale \"abc\"", "set time.scale abc", "set time.scale -1", "set time.scale", "set time.frame 3",
-      "set ConsoleWidget.count 2.5", "set ConsoleWidget.count \"2\"", "set ConsoleWidget.flag 7",
-      "set ConsoleWidget.mode 2", "set ConsoleWidget.mode Flying", "set ConsoleWidget.offset [1,2]",
-      "set ConsoleWidget.offset [1,2,\"z\"]", "set ConsoleWidget.offset [1,2,3", "set ConsoleWidget.text 5",
-      "set ConsoleWidget.target 3", "set ConsoleWidget.text \"a\" \"b\"",
-      "pref", "pref get", "pref get int", "pref get double k", "pref set int k 1.5", "pref set int k 99999999999",
-      "pref set float k abc", "pref set int k", "pref clear now", "pref has", "object", "object a b", "count",
-      "seed", "seed -3", "seed 1.5", "key down", "key press A", "key down NoSuchKey", "pointer down 1",
-      "pointer down x y", "pointer drag 1 2", "axis Horizontal 2", "axis Sideways 0.5", "axis Vertical nan",
-      "accel 1 2", "accel 1 2 z", "gamepad", "gamepad button 3 down", "gamepad button 99 down", "log more",
-      "press Nothing", "press Gadget", "hold Pedal", "sdk ads fill 1", "autopilot on", "quit now",
+      "",
+      "   ",
+      "bogus",
+      "\"step\"",
+      "step -1",
+      "step 1.5",
+      "step x",
+      "step 1 2",
+      "run",
+      "run -1",
+      "run abc",
+      "wait",
+      "wait scene",
+      "wait scene Nowhere",
+      "wait scene Menu max",
+      "wait scene Menu until 3",
+      "wait active X max -1",
+      "wait nothing X",
+      "scene now",
+      "load 99",
+      "load -1",
+      "load Nowhere",
+      "load",
+      "get",
+      "get nothing",
+      "get NoClass.field",
+      "get ConsoleWidget.nofield",
+      "get time.scale extra",
+      "set time.scale \"abc\"",
+      "set time.scale abc",
+      "set time.scale -1",
+      "set time.scale",
+      "set time.frame 3",
+      "set ConsoleWidget.count 2.5",
+      "set ConsoleWidget.count \"2\"",
+      "set ConsoleWidget.flag 7",
+      "set ConsoleWidget.mode 2",
+      "set ConsoleWidget.mode Flying",
+      "set ConsoleWidget.offset [1,2]",
+      "set ConsoleWidget.offset [1,2,\"z\"]",
+      "set ConsoleWidget.offset [1,2,3",
+      "set ConsoleWidget.text 5",
+      "set ConsoleWidget.target 3",
+      "set ConsoleWidget.text \"a\" \"b\"",
+      "pref",
+      "pref get",
+      "pref get int",
+      "pref get double k",
+      "pref set int k 1.5",
+      "pref set int k 99999999999",
+      "pref set float k abc",
+      "pref set int k",
+      "pref clear now",
+      "pref has",
+      "object",
+      "object a b",
+      "count",
+      "seed",
+      "seed -3",
+      "seed 1.5",
+      "key down",
+      "key press A",
+      "key down NoSuchKey",
+      "pointer down 1",
+      "pointer down x y",
+      "pointer drag 1 2",
+      "axis Horizontal 2",
+      "axis Sideways 0.5",
+      "axis Vertical nan",
+      "accel 1 2",
+      "accel 1 2 z",
+      "gamepad",
+      "gamepad button 3 down",
+      "gamepad button 99 down",
+      "log more",
+      "press Nothing",
+      "press Gadget",
+      "hold Pedal",
+      "sdk ads fill 1",
+      "autopilot on",
+      "quit now",
   };
   for (const char* line : bad) {
     json a = ask(line);
@@ -169,11 +243,11 @@ TEST_F(ConsoleTest, BadRequestsAnswerAnErrorAndChangeNothing) {
 
 TEST_F(ConsoleTest, LinesTooLongOrBinaryAreRefusedAndTheConsoleGoesOn) {
   std::string input = "step\n";
-  input += std::string(3 * 1024 * 1024, 'x') + "\n";          // several megabytes
+  input += std::string(3 * 1024 * 1024, 'x') + "\n";                 // several megabytes
   input += std::string("\x00\xff\xfe step \x1b[2J\x80", 11) + "\n";  // binary garbage
-  input += "object \xff\xfe\n";                                  // bytes that are not UTF-8
-  input += "step 2\r\n";                                         // CRLF is fine
-  input += "scene";                                              // no final newline
+  input += "object \xff\xfe\n";                                      // bytes that are not UTF-8
+  input += "step 2\r\n";                                             // CRLF is fine
+  input += "scene";                                                  // no final newline
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
   ASSERT_TRUE(in && out);
@@ -448,7 +522,8 @@ TEST_F(ConsoleTest, LogSeedAndTheRequestTable) {
 
   // Later parts of the app replace placeholders with their own handlers.
   EXPECT_EQ(ask("sdk ads fill 1")["error"], "sdk: not available yet");
-  console.add_request("sdk", [](const nwa::Request& r, nwa::Answer& ans) { ans.json().key("service").string(r.arg(0)); });
+  console.add_request("sdk",
+                      [](const nwa::Request& r, nwa::Answer& ans) { ans.json().key("service").string(r.arg(0)); });
   EXPECT_EQ(ask("sdk ads fill 1")["service"], "ads");
   int v = 4;
   console.add_value("test.value", {[&] { return nw::Value(v); }, {}});

@@ -1,17 +1,16 @@
 // The command line: what parses, what is refused, and how the binary exits.
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "app/options.h"
 
 namespace nwatest {
 namespace {
@@ -22,9 +21,9 @@ nwa::ParsedOptions parse(std::vector<std::string> words) {
 }
 
 TEST(Options, ParsesEveryOption) {
-  auto p = parse({"--automation", "--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02",
-                  "--window", "800x600", "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png",
-                  "--after", "2.5", "--bench-render=10", "--bench-frames", "300"});
+  auto p = parse({"--automation", "--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02", "--window",
+                  "800x600", "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png", "--after", "2.5",
+                  "--bench-render=10", "--bench-frames", "300"});
   ASSERT_TRUE(p.ok()) << p.error;
   const nwa::Options& o = p.options;
   EXPECT_TRUE(o.automation);
@@ -50,12 +49,31 @@ TEST(Options, ParsesEveryOption) {
 
 TEST(Options, RefusesUnknownAndMalformedOptionsInOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"stray"}, {"-x"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "abc"}, {"--seed=1.5"},
-      {"--frame-dt", "0"}, {"--frame-dt", "-0.1"}, {"--frame-dt", "2"}, {"--frame-dt", "nan"},
-      {"--window", "800"}, {"--window", "0x600"}, {"--window", "800x"}, {"--window", "axb"},
-      {"--data-dir"}, {"--data-dir="}, {"--fresh=1"}, {"--after", "2"}, {"--screenshot"},
-      {"--bench-render", "0"}, {"--screenshot", "a.png", "--after", "-1"},
-      {"--bench-frames", "10"}, {"--bench-render", "5", "--bench-frames", "0"}, {"--bench-render", "5", "--bench-frames", "x"},
+      {"--bogus"},
+      {"stray"},
+      {"-x"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "abc"},
+      {"--seed=1.5"},
+      {"--frame-dt", "0"},
+      {"--frame-dt", "-0.1"},
+      {"--frame-dt", "2"},
+      {"--frame-dt", "nan"},
+      {"--window", "800"},
+      {"--window", "0x600"},
+      {"--window", "800x"},
+      {"--window", "axb"},
+      {"--data-dir"},
+      {"--data-dir="},
+      {"--fresh=1"},
+      {"--after", "2"},
+      {"--screenshot"},
+      {"--bench-render", "0"},
+      {"--screenshot", "a.png", "--after", "-1"},
+      {"--bench-frames", "10"},
+      {"--bench-render", "5", "--bench-frames", "0"},
+      {"--bench-render", "5", "--bench-frames", "x"},
   };
   for (const auto& words : bad) {
     auto p = parse(words);
@@ -75,8 +93,8 @@ BinaryRun run_binary(const std::string& args, const std::string& input) {
   std::filesystem::create_directories(dir);
   const auto in = dir / "in.txt", out = dir / "out.txt", err = dir / "err.txt";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string cmd = std::string("ALSOFT_DRIVERS=null ") + NW_BINARY_DIR "/nitroway " + args + " <" +
-                          in.string() + " >" + out.string() + " 2>" + err.string();
+  const std::string cmd = std::string("ALSOFT_DRIVERS=null ") + NW_BINARY_DIR "/nitroway " + args + " <" + in.string() +
+                          " >" + out.string() + " 2>" + err.string();
   BinaryRun r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

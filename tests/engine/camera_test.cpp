@@ -1,3 +1,5 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/screen.h"
 

@@ -52,8 +52,8 @@ TEST_F(CoreTest, ObjectsRunInSceneOrderAndComponentsInAddedOrder) {
   frame(0);
   journal().clear();
   frame(0);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"a1.update", "a2.update", "b1.update", "a1.late", "a2.late",
-                                                 "b1.late"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a1.update", "a2.update", "b1.update", "a1.late", "a2.late", "b1.late"}));
 }
 
 TEST_F(CoreTest, StartWaitsForTheNextFrameAndRunsOnce) {

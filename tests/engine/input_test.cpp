@@ -1,4 +1,6 @@
 // The input facade, sampled by hand (no world) except for the module test.
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/glfw_input_backend.h"
-#include "engine/input/input.h"
 #include "engine/input/input_module.h"
 
 using nw::Axis;
@@ -47,13 +48,33 @@ TEST(KeyNames, ConsoleWords) {
     std::optional<Key> key;
   };
   const Case cases[] = {
-      {"A", Key::A},           {"a", Key::A},          {"z", Key::Z},          {"0", Key::Num0},
-      {"7", Key::Num7},        {"Num7", Key::Num7},    {"Escape", Key::Escape}, {"escape", Key::Escape},
-      {"Esc", Key::Escape},    {"Space", Key::Space},  {"Up", Key::Up},        {"Down", Key::Down},
-      {"Left", Key::Left},     {"Right", Key::Right},  {"Return", Key::Return}, {"Enter", Key::Return},
-      {"F1", Key::F1},         {"F12", Key::F12},      {"leftshift", Key::LeftShift},
-      {"", std::nullopt},      {"AB", std::nullopt},   {"F13", std::nullopt},  {"Num", std::nullopt},
-      {"Num10", std::nullopt}, {"?", std::nullopt},    {"Upp", std::nullopt},  {"Count", std::nullopt},
+      {"A", Key::A},
+      {"a", Key::A},
+      {"z", Key::Z},
+      {"0", Key::Num0},
+      {"7", Key::Num7},
+      {"Num7", Key::Num7},
+      {"Escape", Key::Escape},
+      {"escape", Key::Escape},
+      {"Esc", Key::Escape},
+      {"Space", Key::Space},
+      {"Up", Key::Up},
+      {"Down", Key::Down},
+      {"Left", Key::Left},
+      {"Right", Key::Right},
+      {"Return", Key::Return},
+      {"Enter", Key::Return},
+      {"F1", Key::F1},
+      {"F12", Key::F12},
+      {"leftshift", Key::LeftShift},
+      {"", std::nullopt},
+      {"AB", std::nullopt},
+      {"F13", std::nullopt},
+      {"Num", std::nullopt},
+      {"Num10", std::nullopt},
+      {"?", std::nullopt},
+      {"Upp", std::nullopt},
+      {"Count", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(nw::key_from_name(c.word), c.key) << '"' << c.word << '"';
 }
@@ -77,25 +98,31 @@ struct Control {
 
 std::vector<Control> controls() {
   return {
-      {"key",
-       [](Input& in) { in.scripted().key_down(Key::N); }, [](Input& in) { in.scripted().key_up(Key::N); },
+      {"key", [](Input& in) { in.scripted().key_down(Key::N); }, [](Input& in) { in.scripted().key_up(Key::N); },
        [](const Input& in) { return in.key(Key::N); }, [](const Input& in) { return in.key_down(Key::N); },
        [](const Input& in) { return in.key_up(Key::N); }},
       {"pointer",
-       [](Input& in) { in.scripted().pointer_down({5, 5}); }, [](Input& in) { in.scripted().pointer_up({5, 5}); },
+       [](Input& in) {
+         in.scripted().pointer_down({5, 5});
+       },
+       [](Input& in) {
+         in.scripted().pointer_up({5, 5});
+       },
        [](const Input& in) { return in.pointer_held(); }, [](const Input& in) { return in.pointer_pressed(); },
        [](const Input& in) { return in.pointer_released(); }},
       {"touch",
-       [](Input& in) { in.scripted().touch_down(3, {5, 5}); }, [](Input& in) { in.scripted().touch_up(3); },
-       [](const Input& in) { return in.pointer_held(); }, [](const Input& in) { return in.pointer_pressed(); },
-       [](const Input& in) { return in.pointer_released(); }},
+       [](Input& in) {
+         in.scripted().touch_down(3, {5, 5});
+       },
+       [](Input& in) { in.scripted().touch_up(3); }, [](const Input& in) { return in.pointer_held(); },
+       [](const Input& in) { return in.pointer_pressed(); }, [](const Input& in) { return in.pointer_released(); }},
       {"gamepad button",
        [](Input& in) {
          in.scripted().gamepad_connect("Pad");
          in.scripted().gamepad_button(4, true);
        },
-       [](Input& in) { in.scripted().gamepad_button(4, false); },
-       [](const Input& in) { return in.gamepad_button(4); }, [](const Input& in) { return in.gamepad_button_down(4); },
+       [](Input& in) { in.scripted().gamepad_button(4, false); }, [](const Input& in) { return in.gamepad_button(4); },
+       [](const Input& in) { return in.gamepad_button_down(4); },
        [](const Input& in) { return in.gamepad_button_up(4); }},
   };
 }
@@ -372,8 +399,9 @@ std::ostream& operator<<(std::ostream& o, const Heard& h) {
 class DeviceTest : public InputTest {
  protected:
   std::vector<Heard> heard;
-  int listener = in.subscribe_devices(
-      [this](const nw::InputDevice& d, bool added) { heard.push_back({d.name, d.kind, added}); });
+  int listener = in.subscribe_devices([this](const nw::InputDevice& d, bool added) {
+    heard.push_back({d.name, d.kind, added});
+  });
   std::vector<Heard> take() {
     auto h = heard;
     heard.clear();
@@ -423,9 +451,8 @@ TEST_F(DeviceTest, BackendDevicesComeFirstAndEmptySlotsStayInTheNameList) {
   b.state.joystick_names = {"", "Wheel"};
   in.set_backend(&b);
   frames(1);
-  EXPECT_EQ(take(), (std::vector<Heard>{{"Keyboard", G::Keyboard, true},
-                                        {"Mouse", G::Mouse, true},
-                                        {"Wheel", G::Joystick, true}}));
+  EXPECT_EQ(take(), (std::vector<Heard>{
+                        {"Keyboard", G::Keyboard, true}, {"Mouse", G::Mouse, true}, {"Wheel", G::Joystick, true}}));
 
   in.scripted().gamepad_connect("Pad");
   frames(1);

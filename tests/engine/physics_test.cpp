@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -44,7 +43,9 @@ class PhysicsProbe : public nw::Behaviour {
     if (on_enter) on_enter(c);
   }
   void on_trigger_exit(nw::Collider& c) override { write("exit", c.object().name); }
-  void write(const char* what, const std::string& other) { journal().push_back(object().name + "." + what + "." + other); }
+  void write(const char* what, const std::string& other) {
+    journal().push_back(object().name + "." + what + "." + other);
+  }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -84,7 +85,7 @@ TEST_F(PhysicsTest, TriggerNotifiesColliderObjectAndBodyOwnerOnce) {
   bike.add<PhysicsProbe>();
   body(bike, {0, 0, 50});
   box("Hull", {0, 0, 0}, glm::vec3(0.5f), false, &bike);  // compound: collider on a child
-  auto& solo = box("Solo", {5, 0, 0}, glm::vec3(0.5f));    // collider on the body's own object
+  auto& solo = box("Solo", {5, 0, 0}, glm::vec3(0.5f));   // collider on the body's own object
   body(solo, {0, 0, 50});
   box("Coin2", {5, 0, 3}, glm::vec3(1), true);
 
@@ -267,7 +268,8 @@ TEST_F(PhysicsTest, FastBodyCannotSkipAThinTrigger) {
     Shape shape;
     float trigger_yaw;
   };
-  const Case cases[] = {{"box", Box, 0}, {"sphere", Sphere, 0}, {"capsule", Capsule, 0}, {"box, turned trigger", Box, 45}};
+  const Case cases[] = {
+      {"box", Box, 0}, {"sphere", Sphere, 0}, {"capsule", Capsule, 0}, {"box, turned trigger", Box, 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     nw::World world;
@@ -441,11 +443,8 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOnTheAskedLayers) {
     float distance;
   };
   const Case cases[] = {
-      {~0u, 100, "Near", 4.5f},
-      {~(1u << 1), 100, "Mid", 9.5f},
-      {1u << 3, 100, "Far", 14.5f},
-      {1u << 3, 12, nullptr, 0},
-      {0, 100, nullptr, 0},
+      {~0u, 100, "Near", 4.5f},  {~(1u << 1), 100, "Mid", 9.5f}, {1u << 3, 100, "Far", 14.5f},
+      {1u << 3, 12, nullptr, 0}, {0, 100, nullptr, 0},
   };
   const nw::Ray ray{{0, 0, 0}, {0, 0, 1}};
   for (const Case& c : cases) {
@@ -529,7 +528,8 @@ TEST_F(PhysicsTest, ColliderShapesFollowPositionRotationAndScale) {
   const nw::WorldShape cs = cap.world_shape();
   EXPECT_NEAR(cs.radius, 0.5f, 1e-5f);
   EXPECT_NEAR(glm::length(cs.seg), 2.5f, 1e-4f) << "3 x 2 long, minus the caps";
-  EXPECT_NEAR(std::abs(glm::dot(glm::normalize(cs.seg), q * glm::vec3(0, 1, 0))), 1.0f, 1e-4f) << "turned with the object";
+  EXPECT_NEAR(std::abs(glm::dot(glm::normalize(cs.seg), q * glm::vec3(0, 1, 0))), 1.0f, 1e-4f)
+      << "turned with the object";
 
   const nw::Aabb bb = boxc.world_bounds();
   const glm::vec3 c = glm::vec3(1, 2, 3) + q * glm::vec3(0, 3, 0);
@@ -585,8 +585,7 @@ TEST(PhysicsShapes, OverlapAndRayAgreeWithGeometry) {
        true},
       {"capsule across a box", make_round({0, 3, 0}, 0.2f, {0, 2, 0}), make_box({0, 0, 0}, glm::vec3(1)), true},
       {"capsule beside a box", make_round({1.3f, 0, 0}, 0.2f, {0, 2, 0}), make_box({0, 0, 0}, glm::vec3(1)), false},
-      {"parallel capsules", make_round({0, 0, 0}, 0.5f, {0, 1, 0}), make_round({0.9f, 1.5f, 0}, 0.5f, {0, 1, 0}),
-       true},
+      {"parallel capsules", make_round({0, 0, 0}, 0.5f, {0, 1, 0}), make_round({0.9f, 1.5f, 0}, 0.5f, {0, 1, 0}), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -619,9 +618,7 @@ TEST(PhysicsShapes, OverlapAndRayAgreeWithGeometry) {
     float t = -1;
     const bool hit = nw::shape_raycast(c.s, ray, 100, t);
     EXPECT_EQ(hit, c.t >= 0);
-    if (hit) {
-      EXPECT_NEAR(t, c.t, 1e-4f);
-    }
+    if (hit) { EXPECT_NEAR(t, c.t, 1e-4f); }
   }
 }
 
@@ -669,9 +666,7 @@ TEST(AabbTree, MatchesBruteForceUnderRandomEdits) {
       return true;
     });
     for (size_t k = 0; k < boxes.size(); ++k)
-      if (boxes[k].overlaps(probe)) {
-        EXPECT_TRUE(got.count(uint32_t(k))) << "missed a leaf";
-      }
+      if (boxes[k].overlaps(probe)) { EXPECT_TRUE(got.count(uint32_t(k))) << "missed a leaf"; }
 
     // Nearest fat box along a ray, with clipping.
     const nw::Ray ray{{pos(rng), pos(rng), pos(rng)}, glm::normalize(glm::vec3(step(rng), step(rng), step(rng)))};
@@ -697,9 +692,7 @@ TEST(AabbTree, MatchesBruteForceUnderRandomEdits) {
     return true;
   });
   for (size_t k = 0; k < boxes.size(); ++k)
-    if (fr.intersects(boxes[k])) {
-      EXPECT_TRUE(seen.count(uint32_t(k)));
-    }
+    if (fr.intersects(boxes[k])) { EXPECT_TRUE(seen.count(uint32_t(k))); }
   int visits = 0;
   tree.query(nw::Aabb{glm::vec3(-1e6f), glm::vec3(1e6f)}, [&](int32_t, uint32_t) { return ++visits < 3; });
   EXPECT_EQ(visits, 3);

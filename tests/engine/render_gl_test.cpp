@@ -303,11 +303,9 @@ TEST_F(GlTest, TextureOffsetAndScaleApplyPerProperty) {
     glm::vec2 offset, scale;
     bool left_red;
   } cases[] = {
-      {"_MainTex", {0, 0}, {1, 1}, true},
-      {"_MainTex", {0.5f, 0}, {1, 1}, false},
+      {"_MainTex", {0, 0}, {1, 1}, true},   {"_MainTex", {0.5f, 0}, {1, 1}, false},
       {"_MainTex", {0, 0}, {-1, 1}, false},  // mirrored
-      {"_DetailTex", {0, 0}, {1, 1}, true},
-      {"_DetailTex", {0.5f, 0}, {1, 1}, false},
+      {"_DetailTex", {0, 0}, {1, 1}, true}, {"_DetailTex", {0.5f, 0}, {1, 1}, false},
   };
   camera({0, 0, -1});
   auto tex = nw::Texture::from_pixels("halves", 2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
@@ -468,8 +466,8 @@ TEST_F(GlTest, SkyTakesAzimuthAcrossAndElevationUpTheTexture) {
   // Four texels: left / right half of the turn (u), below / above the
   // horizon (v). Looking along +z the view's middle is u = 0.5, its right
   // side larger u, its upper half v above 0.5.
-  const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255,     // below: red left, green right
-                        0, 0, 255, 255, 255, 255, 0, 255};  // above: blue left, yellow right
+  const uint8_t px[] = {255, 0, 0,   255, 0,   255, 0, 255,   // below: red left, green right
+                        0,   0, 255, 255, 255, 255, 0, 255};  // above: blue left, yellow right
   auto tex = nw::Texture::from_pixels("quadrants", 2, 2, std::vector<uint8_t>(px, px + sizeof px));
   tex->filter = nw::TextureFilter::Nearest;
   tex->mipmaps = false;
@@ -477,7 +475,8 @@ TEST_F(GlTest, SkyTakesAzimuthAcrossAndElevationUpTheTexture) {
   nw::RenderSettings::current().sky->set_main_texture(tex);
   camera().clear_mode = nw::ClearMode::Sky;
   frame();
-  const Rgb bl = at(kW / 4, kH / 4), br = at(kW * 3 / 4, kH / 4), tl = at(kW / 4, kH * 3 / 4), tr = at(kW * 3 / 4, kH * 3 / 4);
+  const Rgb bl = at(kW / 4, kH / 4), br = at(kW * 3 / 4, kH / 4), tl = at(kW / 4, kH * 3 / 4),
+            tr = at(kW * 3 / 4, kH * 3 / 4);
   EXPECT_TRUE(bl.r > 250 && bl.g < 5 && bl.b < 5) << int(bl.r) << " " << int(bl.g) << " " << int(bl.b);
   EXPECT_TRUE(br.g > 250 && br.r < 5 && br.b < 5) << int(br.r) << " " << int(br.g) << " " << int(br.b);
   EXPECT_TRUE(tl.b > 250 && tl.r < 5 && tl.g < 5) << int(tl.r) << " " << int(tl.g) << " " << int(tl.b);
@@ -715,9 +714,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     nw::TextAlign a;
     int col, row;  // 0 left / top, 1 centre, 2 right / bottom
   } cases[] = {
-      {nw::TextAlign::UpperLeft, 0, 0},   {nw::TextAlign::MiddleCenter, 1, 1},
-      {nw::TextAlign::LowerRight, 2, 2},  {nw::TextAlign::UpperRight, 2, 0},
-      {nw::TextAlign::LowerLeft, 0, 2},
+      {nw::TextAlign::UpperLeft, 0, 0},  {nw::TextAlign::MiddleCenter, 1, 1}, {nw::TextAlign::LowerRight, 2, 2},
+      {nw::TextAlign::UpperRight, 2, 0}, {nw::TextAlign::LowerLeft, 0, 2},
   };
   const glm::vec2 box(300, 100);
   for (const Case& c : cases) {
@@ -778,7 +776,9 @@ TEST_F(TextLayoutTest, Utf8AndBadBytesStillDraw) {
   nw::TextLayoutOptions o;
   run("\xC3\xA9t\xC3\xA9", o);  // "été"
   EXPECT_EQ(quads.size(), 3u);
-  run("a\xFF" "b\xE2\x82", o);  // a stray byte and a cut-off sequence
+  run("a\xFF"
+      "b\xE2\x82",
+      o);                       // a stray byte and a cut-off sequence
   EXPECT_EQ(quads.size(), 4u);  // a, U+FFFD, b, U+FFFD
   run("\xE2\x9C\x93", o);       // the check mark
   EXPECT_EQ(quads.size(), 1u);

@@ -1,11 +1,11 @@
+#include "engine/render/sky_region.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/math.h"
-#include "engine/render/sky_region.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ bool inside(const nw::NdcRect& r, float x, float y) {
 
 TEST(SkyRegion, HoldsEveryPixelThatLooksAboveTheFloor) {
   const View views[] = {
-      {"level", 0, 0, false, 0},          {"ride chase", -12, 0, false, -5}, {"looking up", 40, 0, false, -5},
-      {"rolled", -10, 35, false, -5},     {"upside down", 0, 180, false, 0}, {"steep floor", 20, 0, false, 25},
-      {"ortho level", 0, 0, true, -5},    {"ortho down", -30, 0, true, -5},
+      {"level", 0, 0, false, 0},       {"ride chase", -12, 0, false, -5}, {"looking up", 40, 0, false, -5},
+      {"rolled", -10, 35, false, -5},  {"upside down", 0, 180, false, 0}, {"steep floor", 20, 0, false, 25},
+      {"ortho level", 0, 0, true, -5}, {"ortho down", -30, 0, true, -5},
   };
   for (const View& v : views) {
     const glm::mat4 inv = inverse_view_projection(v);
@@ -56,9 +56,7 @@ TEST(SkyRegion, HoldsEveryPixelThatLooksAboveTheFloor) {
         ++seen;
         ASSERT_TRUE(inside(r, x, y)) << v.name << " misses " << x << ", " << y;
       }
-    if (!seen) {
-      EXPECT_TRUE(r.empty()) << v.name;
-    }
+    if (!seen) { EXPECT_TRUE(r.empty()) << v.name; }
   }
 }
 

@@ -1,13 +1,12 @@
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -78,7 +77,12 @@ TEST(PrefStore, ReadingWithAnotherTypeGivesTheDefault) {
   s.set_int("i", 7);
   s.set_float("f", 2.5f);
   s.set_string("s", "text");
-  struct Case { const char* key; int32_t i; float f; const char* str; };
+  struct Case {
+    const char* key;
+    int32_t i;
+    float f;
+    const char* str;
+  };
   const Case cases[] = {
       {"i", 7, -1.0f, "def"},
       {"f", -1, 2.5f, "def"},
@@ -158,7 +162,10 @@ class SqliteStoreTest : public ::testing::Test {
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveReopeningBitExactWithTheirTypes) {
-  struct Case { std::string key; PrefStore::Value value; };
+  struct Case {
+    std::string key;
+    PrefStore::Value value;
+  };
   const Case cases[] = {
       {"zero", int32_t(0)},
       {"min", std::numeric_limits<int32_t>::min()},
@@ -228,8 +235,7 @@ TEST_F(SqliteStoreTest, WriteSurvivesProcessKilledRightAfterIt) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     auto s = SqliteStore::open(path_);
-    const bool ok = s->set_int("score", 1234) && s->set_float("volume", 0.3f) &&
-                    s->set_string("rider", "ada");
+    const bool ok = s->set_int("score", 1234) && s->set_float("volume", 0.3f) && s->set_string("rider", "ada");
     if (ok) ::kill(::getpid(), SIGKILL);
     ::_exit(1);
   }
@@ -255,8 +261,9 @@ std::string random_bytes(size_t n) {
 void make_foreign_db(const std::string& path) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                             "INSERT INTO scores VALUES('x', 3);",
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE scores(name TEXT, points INTEGER);"
+                         "INSERT INTO scores VALUES('x', 3);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
@@ -275,7 +282,10 @@ void make_corrupt_store(const std::string& path) {
 }
 
 TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
-  struct Case { const char* what; void (*make)(const std::string&); };
+  struct Case {
+    const char* what;
+    void (*make)(const std::string&);
+  };
   const Case cases[] = {
       {"random bytes", [](const std::string& p) { write_file(p, random_bytes(10000)); }},
       {"foreign schema", make_foreign_db},
@@ -467,11 +477,9 @@ TEST_F(SqliteStoreTest, ReadOnlyFileOrDirectoryFailsWritesAndKeepsValues) {
   if (pid == 0) {
     ::close(fds[0]);
     std::string result;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0 ||
-        ::geteuid() == 0)
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0 || ::geteuid() == 0)
       result = "SKIP";
-    else
-      result = read_only_scenario(dir_);
+    else result = read_only_scenario(dir_);
     if (::write(fds[1], result.data(), result.size()) < 0) ::_exit(2);
     ::_exit(0);
   }

@@ -1,5 +1,7 @@
 // Tweens through the real frame loop: easing curves, argument reading,
 // timing on both clocks, callbacks, replacement and the ends of a tween.
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
-#include "engine/tween/tween.h"
 
 namespace {
 
@@ -34,8 +35,12 @@ class TweenProbe : public nw::Behaviour {
   // Requests the next tween from inside a callback, as count-up chains do.
   void Chain() {
     ++first_done;
-    nw::tween::value_to(object(), {{"from", 0}, {"to", 5}, {"time", 0.5}, {"easetype", Ease::Linear},
-                                   {"onupdate", "Updated"}, {"oncomplete", "Done"}});
+    nw::tween::value_to(object(), {{"from", 0},
+                                   {"to", 5},
+                                   {"time", 0.5},
+                                   {"easetype", Ease::Linear},
+                                   {"onupdate", "Updated"},
+                                   {"oncomplete", "Done"}});
   }
 };
 
@@ -119,7 +124,7 @@ TEST(Ease, KnownValuesOfTheStandardFormulas) {
       {Ease::InOutBounce, 0.6f, 0.65125f},
       {Ease::InOutBack, 0.25f, -0.09968184f},  // overshoots below the start...
       {Ease::InOutBack, 0.1f, -0.03751855f},
-      {Ease::InOutBack, 0.9f, 1.03751855f},    // ...and past the end
+      {Ease::InOutBack, 0.9f, 1.03751855f},  // ...and past the end
       {Ease::OutExpo, 0.5f, 0.96875f},
       {Ease::OutBounce, 0.5f, 0.765625f},
       {Ease::OutElastic, 0.5f, 1.015625f},
@@ -184,8 +189,8 @@ TEST_F(TweenTest, KeysMatchWithoutRegardToCase) {
     auto& parent = w.create("parent");
     parent.transform().set_position({100, 0, 0});
     auto& child = w.create("child", &parent);
-    nw::tween::move_to(child, {{"Position", vec3(1, 2, 3)}, {"TIME", 0.5f}, {key, true},
-                               {"EaseType", Ease::InOutBack}});
+    nw::tween::move_to(child,
+                       {{"Position", vec3(1, 2, 3)}, {"TIME", 0.5f}, {key, true}, {"EaseType", Ease::InOutBack}});
     frames(30);
     EXPECT_EQ(child.transform().local_position(), vec3(1, 2, 3)) << key;
     expect_vec_near(child.transform().position(), vec3(101, 2, 3), 1e-4f, key);
@@ -207,11 +212,11 @@ TEST_F(TweenTest, RotationTakesTheShorterWayPerAngleAndEndsExactly) {
     vec3 halfway;  // Euler angles at half time with a linear curve
   };
   const Case cases[] = {
-      {{0, 350, 0}, {0, 10, 0}, {0, 0, 0}},       // through 360, not back through 180
+      {{0, 350, 0}, {0, 10, 0}, {0, 0, 0}},  // through 360, not back through 180
       {{0, 10, 0}, {0, 350, 0}, {0, 0, 0}},
       {{0, 0, 0}, {-90, 0, 0}, {-45, 0, 0}},
       {{0, 0, 0}, {0, 0, 70}, {0, 0, 35}},
-      {{0, 0, 0}, {0, -180, 0}, {0, -90, 0}},    // exactly half a turn keeps the sign asked for
+      {{0, 0, 0}, {0, -180, 0}, {0, -90, 0}},  // exactly half a turn keeps the sign asked for
       {{0, 0, 0}, {0, 180, 0}, {0, 90, 0}},
   };
   for (const Case& c : cases) {
@@ -247,14 +252,14 @@ TEST_F(TweenTest, BadArgumentWarnsOnceAndTheDefaultIsUsed) {
     nw::TweenValue value;
   };
   const Case cases[] = {
-      {"speed", 2.0f},               // unknown key
-      {"time", "fast"},              // wrong type: default 1 s
-      {"easetype", "wobbly"},        // unknown easing name: default curve
-      {"easetype", 3.0f},            // wrong type for the curve
-      {"from", vec3(1, 1, 1)},       // wrong type: default 0
-      {"delay", true},               // wrong type: no delay
-      {"position", vec3(1, 2, 3)},   // a key the value kind does not use
-      {"oncompletetarget", 1.0f},    // wrong type: the tweened object
+      {"speed", 2.0f},              // unknown key
+      {"time", "fast"},             // wrong type: default 1 s
+      {"easetype", "wobbly"},       // unknown easing name: default curve
+      {"easetype", 3.0f},           // wrong type for the curve
+      {"from", vec3(1, 1, 1)},      // wrong type: default 0
+      {"delay", true},              // wrong type: no delay
+      {"position", vec3(1, 2, 3)},  // a key the value kind does not use
+      {"oncompletetarget", 1.0f},   // wrong type: the tweened object
   };
   auto run = [&](const Case* extra) {
     auto& o = probe_object();
@@ -326,7 +331,8 @@ TEST_F(TweenTest, MissingOrDestroyedTargetEndsQuietly) {
   // destroy phase, and a dying object gets no last step.
   auto& dying = probe_object("dying");
   probe(dying).delay("Vanish", 0.49f);  // delayed calls run just before the tweens
-  nw::tween::move_to(dying, {{"position", vec3(5)}, {"time", 0.5f}, {"oncomplete", "Done"}, {"oncompletetarget", &watcher}});
+  nw::tween::move_to(dying,
+                     {{"position", vec3(5)}, {"time", 0.5f}, {"oncomplete", "Done"}, {"oncompletetarget", &watcher}});
   frames(30);
   EXPECT_EQ(probe(watcher).done, 0);
   EXPECT_TRUE(nw::drain_log().empty());
@@ -335,8 +341,9 @@ TEST_F(TweenTest, MissingOrDestroyedTargetEndsQuietly) {
 TEST_F(TweenTest, CallbacksGoToTheCompleteTargetAndAGoneOneIsSkipped) {
   auto& o = probe_object("tweened");
   auto& other = probe_object("other");
-  nw::tween::value_to(o, {{"to", 2.0f}, {"time", 0.25f}, {"onupdate", "Updated"}, {"oncomplete", "Done"},
-                          {"oncompletetarget", &other}});
+  nw::tween::value_to(
+      o,
+      {{"to", 2.0f}, {"time", 0.25f}, {"onupdate", "Updated"}, {"oncomplete", "Done"}, {"oncompletetarget", &other}});
   frames(20);
   EXPECT_EQ(probe(other).done, 1);
   EXPECT_EQ(probe(o).done, 0);
@@ -346,8 +353,8 @@ TEST_F(TweenTest, CallbacksGoToTheCompleteTargetAndAGoneOneIsSkipped) {
   // The receiver goes away before the end: the tween still lands, silently.
   auto& gone = probe_object("gone");
   auto& mover = w.create("mover");
-  nw::tween::move_to(mover, {{"position", vec3(0, 0, 9)}, {"time", 0.5f}, {"oncomplete", "Done"},
-                             {"oncompletetarget", &gone}});
+  nw::tween::move_to(
+      mover, {{"position", vec3(0, 0, 9)}, {"time", 0.5f}, {"oncomplete", "Done"}, {"oncompletetarget", &gone}});
   frames(10);
   w.destroy(gone);
   frames(30);
@@ -397,8 +404,11 @@ TEST_F(TweenTest, DelayedTweenTakesOverWhenItStarts) {
   // first ended (its start values are read when it starts).
   auto& o = probe_object();
   nw::tween::move_to(o, {{"position", vec3(4, 0, 0)}, {"time", 0.5f}, {"oncomplete", "FirstDone"}});
-  nw::tween::move_to(o, {{"position", vec3(4, 8, 0)}, {"time", 0.5f}, {"delay", 0.5f},
-                         {"easetype", Ease::Linear}, {"oncomplete", "Done"}});
+  nw::tween::move_to(o, {{"position", vec3(4, 8, 0)},
+                         {"time", 0.5f},
+                         {"delay", 0.5f},
+                         {"easetype", Ease::Linear},
+                         {"oncomplete", "Done"}});
   EXPECT_EQ(nw::tween::count(o), 2);
   frames(30);
   EXPECT_EQ(probe(o).first_done, 1);
@@ -431,8 +441,13 @@ TEST_F(TweenTest, StopEndsTweensWithoutCallbacks) {
 
 TEST_F(TweenTest, DelayCountsBeforeTheTime) {
   auto& o = probe_object();
-  nw::tween::value_to(o, {{"from", 1.0f}, {"to", 3.0f}, {"time", 0.5f}, {"delay", 0.5f},
-                          {"easetype", Ease::Linear}, {"onupdate", "Updated"}, {"oncomplete", "Done"}});
+  nw::tween::value_to(o, {{"from", 1.0f},
+                          {"to", 3.0f},
+                          {"time", 0.5f},
+                          {"delay", 0.5f},
+                          {"easetype", Ease::Linear},
+                          {"onupdate", "Updated"},
+                          {"oncomplete", "Done"}});
   frames(30);
   EXPECT_TRUE(probe(o).updates.empty());
   frames(15);
@@ -452,30 +467,32 @@ TEST_F(TweenTest, GameTimeFollowsTheScaleAndRealTimeIgnoresIt) {
     bool real;
     int frames_to_finish;  // -1: never, at this scale
   };
-  for (Case c : {Case{1, false, 60}, Case{0.5f, false, 120}, Case{0, false, -1}, Case{0, true, 60},
-                 Case{0.5f, true, 60}}) {
+  for (Case c :
+       {Case{1, false, 60}, Case{0.5f, false, 120}, Case{0, false, -1}, Case{0, true, 60}, Case{0.5f, true, 60}}) {
     nw::World world;
     world.add_module<nw::TweenModule>();
     auto& o = world.create("o");
     auto& p = o.add<TweenProbe>();
     world.set_time_scale(c.scale);
-    nw::tween::value_to(o, {{"to", 1.0f}, {"delay", 0.25f}, {"time", 0.75f}, {"ignoretimescale", c.real},
-                            {"onupdate", "Updated"}, {"oncomplete", "Done"}});
+    nw::tween::value_to(o, {{"to", 1.0f},
+                            {"delay", 0.25f},
+                            {"time", 0.75f},
+                            {"ignoretimescale", c.real},
+                            {"onupdate", "Updated"},
+                            {"oncomplete", "Done"}});
     const int limit = c.frames_to_finish < 0 ? 300 : c.frames_to_finish;
     for (int i = 0; i < limit - 1; ++i) world.step_frame(kFrame);
     EXPECT_EQ(p.done, 0) << "scale " << c.scale << " real " << c.real;
     world.step_frame(kFrame);
     EXPECT_EQ(p.done, c.frames_to_finish < 0 ? 0 : 1) << "scale " << c.scale << " real " << c.real;
-    if (c.frames_to_finish < 0) {
-      EXPECT_TRUE(p.updates.empty()) << "a frozen clock sends no updates";
-    }
+    if (c.frames_to_finish < 0) { EXPECT_TRUE(p.updates.empty()) << "a frozen clock sends no updates"; }
   }
 }
 
 TEST_F(TweenTest, ValueReportsEveryFrameThenCompletesOnce) {
   auto& o = probe_object();
-  nw::tween::value_to(o, {{"from", 0.0f}, {"to", 100.0f}, {"easetype", Ease::Linear}, {"onupdate", "Updated"},
-                          {"oncomplete", "Done"}});
+  nw::tween::value_to(
+      o, {{"from", 0.0f}, {"to", 100.0f}, {"easetype", Ease::Linear}, {"onupdate", "Updated"}, {"oncomplete", "Done"}});
   frames(120);
   const auto& u = probe(o).updates;
   ASSERT_EQ(u.size(), 60u);

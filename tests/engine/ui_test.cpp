@@ -1,3 +1,5 @@
+#include "engine/ui/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine/render/screen.h"
-#include "engine/ui/ui.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ TEST_F(UiTest, SliderValueStaysInItsRange) {
     bool whole;
     float write, expect;
   } cases[] = {
-      {0, 100, false, 42.5f, 42.5f},   {0, 100, false, 130, 100},  {0, 100, false, -0.5f, 0},
-      {-1, 1, false, -3, -1},          {0, 10, true, 4.5f, 5},     {0, 10, true, 9.7f, 10},
-      {5, 1, false, 3, 5},             {0, 1, false, NAN, 0},
+      {0, 100, false, 42.5f, 42.5f}, {0, 100, false, 130, 100}, {0, 100, false, -0.5f, 0}, {-1, 1, false, -3, -1},
+      {0, 10, true, 4.5f, 5},        {0, 10, true, 9.7f, 10},   {5, 1, false, 3, 5},       {0, 1, false, NAN, 0},
   };
   auto& s = world.create("bar").add<nw::Slider>();
   for (const Case& c : cases) {
@@ -119,8 +119,8 @@ TEST_F(UiTest, ToggleRaisesHandlersOnEveryChangeOnly) {
   EXPECT_FALSE(t.add_listener(probe, "Ping")) << "a value-changed handler must take a bool";
   EXPECT_FALSE(t.add_listener(probe, "NoSuchOp"));
 
-  t.set_is_on(true);   // by code
-  t.set_is_on(true);   // unchanged: nothing
+  t.set_is_on(true);  // by code
+  t.set_is_on(true);  // unchanged: nothing
   t.set_is_on(false);
   t.set_is_on(false);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));

@@ -122,22 +122,30 @@ TEST_F(VisibilityTest, LeavingByDisableDeactivateOrDestroy) {
   struct Case {
     const char* name;
     std::function<void(nw::Renderer&)> leave;
-    Events heard;                                // next phase
-    std::function<void(nw::Renderer&)> back;     // null: nothing to undo
+    Events heard;                             // next phase
+    std::function<void(nw::Renderer&)> back;  // null: nothing to undo
     Events heard_back;
   };
   const Case cases[] = {
-      {"renderer disabled", [](nw::Renderer& r) { r.set_enabled(false); }, {"p:out"},
-       [](nw::Renderer& r) { r.set_enabled(true); }, {"p:in"}},
+      {"renderer disabled",
+       [](nw::Renderer& r) { r.set_enabled(false); },
+       {"p:out"},
+       [](nw::Renderer& r) { r.set_enabled(true); },
+       {"p:in"}},
       // The object's behaviours are inactive when the phase comes.
-      {"object deactivated", [](nw::Renderer& r) { r.object().set_active(false); }, {},
-       [](nw::Renderer& r) { r.object().set_active(true); }, {"p:in"}},
+      {"object deactivated",
+       [](nw::Renderer& r) { r.object().set_active(false); },
+       {},
+       [](nw::Renderer& r) { r.object().set_active(true); },
+       {"p:in"}},
       {"disabled and re-enabled before the phase",
        [](nw::Renderer& r) {
          r.set_enabled(false);
          r.set_enabled(true);
        },
-       {}, nullptr, {}},
+       {},
+       nullptr,
+       {}},
       {"renderer destroyed", [](nw::Renderer& r) { nw::world().destroy(r); }, {"p:out"}, nullptr, {}},
       {"object destroyed", [](nw::Renderer& r) { nw::world().destroy(r.object()); }, {}, nullptr, {}},
   };

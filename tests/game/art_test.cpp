@@ -71,16 +71,47 @@ TEST(ArtMeshTest, PrimitivesAreClosedOutwardFacingSolids) {
     const char* what;
     std::function<void(MeshBuilder&)> build;
   } cases[] = {
-      {"box", [](MeshBuilder& b) { b.box(vec3(0), {1, 2, 3}); }},
-      {"tapered box", [](MeshBuilder& b) { b.tapered_box(-1, 1, {0, 0, 2, 2}, {0.2f, -0.1f, 1, 0.5f}); }},
-      {"wedge", [](MeshBuilder& b) { b.wedge(vec3(0), {1, 1, 2}); }},
-      {"prism", [](MeshBuilder& b) { b.prism({{-1, -0.5f}, {1, -0.5f}, {1, 0.2f}, {0.3f, 0.6f}, {-1, 0.5f}}, 0.5f, -0.5f); }},
-      {"cylinder", [](MeshBuilder& b) { b.cylinder({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 12); }},
-      {"cone", [](MeshBuilder& b) { b.cylinder({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 9); }},
-      {"slanted frustum", [](MeshBuilder& b) { b.cylinder({-1, -1, -1}, {1, 1, 1}, 0.4f, 0.2f, 7); }},
-      {"sphere", [](MeshBuilder& b) { b.sphere(vec3(0), {1, 0.5f, 2}, 10, 6); }},
-      {"capsule", [](MeshBuilder& b) { b.capsule({0, 0, -1}, {0, 0, 1}, 0.3f, 8); }},
-      {"mirrored box", [](MeshBuilder& b) { b.set_transform(glm::scale(glm::mat4(1), vec3(-1, 1, 1))); b.box(vec3(0), vec3(1)); }},
+      {"box",
+       [](MeshBuilder& b) {
+         b.box(vec3(0), {1, 2, 3});
+       }},
+      {"tapered box",
+       [](MeshBuilder& b) {
+         b.tapered_box(-1, 1, {0, 0, 2, 2}, {0.2f, -0.1f, 1, 0.5f});
+       }},
+      {"wedge",
+       [](MeshBuilder& b) {
+         b.wedge(vec3(0), {1, 1, 2});
+       }},
+      {"prism",
+       [](MeshBuilder& b) {
+         b.prism({{-1, -0.5f}, {1, -0.5f}, {1, 0.2f}, {0.3f, 0.6f}, {-1, 0.5f}}, 0.5f, -0.5f);
+       }},
+      {"cylinder",
+       [](MeshBuilder& b) {
+         b.cylinder({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 12);
+       }},
+      {"cone",
+       [](MeshBuilder& b) {
+         b.cylinder({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 9);
+       }},
+      {"slanted frustum",
+       [](MeshBuilder& b) {
+         b.cylinder({-1, -1, -1}, {1, 1, 1}, 0.4f, 0.2f, 7);
+       }},
+      {"sphere",
+       [](MeshBuilder& b) {
+         b.sphere(vec3(0), {1, 0.5f, 2}, 10, 6);
+       }},
+      {"capsule",
+       [](MeshBuilder& b) {
+         b.capsule({0, 0, -1}, {0, 0, 1}, 0.3f, 8);
+       }},
+      {"mirrored box",
+       [](MeshBuilder& b) {
+         b.set_transform(glm::scale(glm::mat4(1), vec3(-1, 1, 1)));
+         b.box(vec3(0), vec3(1));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,7 +123,8 @@ TEST(ArtMeshTest, PrimitivesAreClosedOutwardFacingSolids) {
     for (const vec3& p : m->positions) centre += p / float(m->positions.size());
     // Every face looks away from the middle of the (convex) solid.
     for (size_t t = 0; t < m->indices.size(); t += 3) {
-      const vec3 a = m->positions[m->indices[t]], p = m->positions[m->indices[t + 1]], q = m->positions[m->indices[t + 2]];
+      const vec3 a = m->positions[m->indices[t]], p = m->positions[m->indices[t + 1]],
+                 q = m->positions[m->indices[t + 2]];
       const vec3 outward = glm::cross(q - a, p - a);  // front faces' outward normal
       ASSERT_GT(glm::dot(outward, (a + p + q) / 3.0f - centre), 0) << "triangle " << t / 3;
     }
@@ -108,23 +140,31 @@ TEST(ArtMeshTest, EveryModelIsWellFormedAndPlausiblySized) {
     vec3 min_size, max_size;  // of the world bounds, metres
   };
   std::vector<Built> built;
-  for (int i = 0; i < kBikeCount; ++i) built.push_back({"bike " + std::to_string(i), build_bike_model(w, root, i).root, {0.5f, 1.2f, 1.9f}, {1.3f, 1.8f, 2.7f}});
+  for (int i = 0; i < kBikeCount; ++i)
+    built.push_back(
+        {"bike " + std::to_string(i), build_bike_model(w, root, i).root, {0.5f, 1.2f, 1.9f}, {1.3f, 1.8f, 2.7f}});
   for (int i = 0; i < vehicle_variant_count(); ++i) {
     const vec3 s = vehicle_info(i).size;
-    built.push_back({vehicle_info(i).name, build_vehicle_model(w, root, i).root, s * vec3(0.9f, 0.85f, 0.9f), s * vec3(1.25f, 1.15f, 1.1f)});
+    built.push_back({vehicle_info(i).name, build_vehicle_model(w, root, i).root, s * vec3(0.9f, 0.85f, 0.9f),
+                     s * vec3(1.25f, 1.15f, 1.1f)});
   }
   built.push_back({"coin", &build_coin(w, root), {0.8f, 0.8f, 0.05f}, {1, 1, 0.15f}});
   built.push_back({"magnet", &build_magnet(w, root), {0.5f, 0.6f, 0.1f}, {1, 1.2f, 0.4f}});
   built.push_back({"nitrous", &build_nitrous_bottle(w, root), {0.2f, 0.8f, 0.2f}, {0.6f, 1.3f, 0.6f}});
-  for (int tag : {25, 50, 100}) built.push_back({"dynamite " + std::to_string(tag), &build_dynamite(w, root, tag), {0.1f, 0.5f, 0.1f}, {0.6f, 1, 0.6f}});
+  for (int tag : {25, 50, 100})
+    built.push_back(
+        {"dynamite " + std::to_string(tag), &build_dynamite(w, root, tag), {0.1f, 0.5f, 0.1f}, {0.6f, 1, 0.6f}});
   built.push_back({"fuel can", &build_fuel_can(w, root), {0.3f, 0.4f, 0.1f}, {0.7f, 0.8f, 0.4f}});
   built.push_back({"explosion", build_explosion(w, root).root, {1.5f, 1.5f, 1.5f}, {3.5f, 3.5f, 3.5f}});
   built.push_back({"smoke", &build_brake_smoke(w, root), {0.5f, 0.5f, 1}, {3, 3, 4}});
   built.push_back({"flame", &build_nitrous_flame(w, root), {0.1f, 0.1f, 0.8f}, {0.4f, 0.4f, 1.2f}});
   built.push_back({"speed lines", &build_speed_lines(w, root), {4, 4, 20}, {12, 12, 45}});
   built.push_back({"wave", &build_nitrous_wave(w, root), {1.9f, 1.9f, 0}, {2.1f, 2.1f, 0.01f}});
-  for (int k = 0; k < kTreeKindCount; ++k) built.push_back({"tree " + std::to_string(k), &build_tree(w, root, TreeKind(k)), {1, 5, 1}, {6, 11, 6}});
-  for (int k = 0; k < 3; ++k) built.push_back({"rock " + std::to_string(k), &build_rock(w, root, k, k == 1), {0.7f, 0.4f, 0.7f}, {3.5f, 2.5f, 3}});
+  for (int k = 0; k < kTreeKindCount; ++k)
+    built.push_back({"tree " + std::to_string(k), &build_tree(w, root, TreeKind(k)), {1, 5, 1}, {6, 11, 6}});
+  for (int k = 0; k < 3; ++k)
+    built.push_back(
+        {"rock " + std::to_string(k), &build_rock(w, root, k, k == 1), {0.7f, 0.4f, 0.7f}, {3.5f, 2.5f, 3}});
   built.push_back({"cactus", &build_cactus(w, root), {1, 4, 0.4f}, {3, 6, 1}});
   built.push_back({"lamp", &build_street_lamp(w, root, true), {1.5f, 7, 0.3f}, {5, 10.5f, 4}});
   built.push_back({"building", &build_building(w, root, 2, true), {9, 12, 9}, {20, 60, 18}});
@@ -133,13 +173,20 @@ TEST(ArtMeshTest, EveryModelIsWellFormedAndPlausiblySized) {
   strip.length = 60;
   strip.ground_width = 100;
   for (int e = 0; e < kEnvironmentCount; ++e) {
-    built.push_back({environment_name(Environment(e)), &build_environment(w, root, Environment(e), strip), {219, 0, 59.9f}, {221, 80, 70}});
-    built.push_back({std::string("backdrop ") + environment_name(Environment(e)), &build_sky_backdrop(w, root, Environment(e), 800, 150), {1590, 149, 1590}, {1610, 151, 1610}});
+    built.push_back({environment_name(Environment(e)),
+                     &build_environment(w, root, Environment(e), strip),
+                     {219, 0, 59.9f},
+                     {221, 80, 70}});
+    built.push_back({std::string("backdrop ") + environment_name(Environment(e)),
+                     &build_sky_backdrop(w, root, Environment(e), 800, 150),
+                     {1590, 149, 1590},
+                     {1610, 151, 1610}});
   }
   built.push_back({"dial", &build_dial(w, root, true, 1), {0.99f, 0.99f, 0}, {1.01f, 1.01f, 0.01f}});
   built.push_back({"needle", &build_needle(w, root, 1), {0.08f, 1.1f, 0}, {0.3f, 1.3f, 0.01f}});
   built.push_back({"digit", &build_digit(w, root, 1), {0.49f, 0.99f, 0}, {0.51f, 1.01f, 0.01f}});
-  built.push_back({"button", &build_hud_button(w, root, ButtonKind::Nitrous, 2), {1.99f, 1.99f, 0}, {2.01f, 2.01f, 0.01f}});
+  built.push_back(
+      {"button", &build_hud_button(w, root, ButtonKind::Nitrous, 2), {1.99f, 1.99f, 0}, {2.01f, 2.01f, 0.01f}});
 
   for (const Built& b : built) {
     SCOPED_TRACE(b.what);
@@ -176,7 +223,8 @@ TEST(ArtModelTest, BikesAreSixDistinctRidersOnSpinningWheels) {
     expect_wheel(m.rear_wheel, who);
     EXPECT_GT(m.front_wheel->transform().local_position().z, m.rear_wheel->transform().local_position().z) << who;
     // Tyres on the ground: the axle's height is the wheel's radius.
-    EXPECT_NEAR(m.front_wheel->transform().local_position().y, m.front_wheel->get<nw::Renderer>()->mesh()->bounds.extents().y, 1e-3f);
+    EXPECT_NEAR(m.front_wheel->transform().local_position().y,
+                m.front_wheel->get<nw::Renderer>()->mesh()->bounds.extents().y, 1e-3f);
     EXPECT_LT(triangles_under(*m.root), 3000u) << who;
     // The camera switches the rider's look on these two shared materials.
     EXPECT_EQ(m.helmet->get<nw::Renderer>()->shared_material(), helmet_material(w)) << who;
@@ -223,7 +271,8 @@ TEST(ArtModelTest, TrafficVehiclesAreDistinctWithTurningWheels) {
       names.insert(wheel->name);
     }
     EXPECT_EQ(names.size(), m.wheels.size()) << info.name;
-    for (const char* name : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) EXPECT_TRUE(names.count(name)) << info.name << " " << name;
+    for (const char* name : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"})
+      EXPECT_TRUE(names.count(name)) << info.name << " " << name;
     EXPECT_NEAR(world_bounds_of(*m.root).min.y, 0, 1e-3f) << info.name;
     EXPECT_LT(triangles_under(*m.root), info.heavy ? 2000u : 1500u) << info.name;
     bodies.insert(m.body->get<nw::Renderer>()->mesh().get());
@@ -252,16 +301,19 @@ TEST(ArtModelTest, RepeatedPropsAndStripsShareTheirMeshes) {
   auto& d1 = build_digit(w, root, 1);
   auto& d2 = build_digit(w, root, 1);
   set_digit(*d1.get<nw::Renderer>(), 7);
-  EXPECT_FLOAT_EQ(d1.get<nw::Renderer>()->shared_material()->texture_offset(nw::Material::kMainTex).x, 7.0f / nwc::tex::kDigitCells);
-  EXPECT_NE(d2.get<nw::Renderer>()->shared_material()->texture_offset(nw::Material::kMainTex).x, 7.0f / nwc::tex::kDigitCells);
+  EXPECT_FLOAT_EQ(d1.get<nw::Renderer>()->shared_material()->texture_offset(nw::Material::kMainTex).x,
+                  7.0f / nwc::tex::kDigitCells);
+  EXPECT_NE(d2.get<nw::Renderer>()->shared_material()->texture_offset(nw::Material::kMainTex).x,
+            7.0f / nwc::tex::kDigitCells);
 }
 
 float luma(const glm::vec4& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 TEST(ArtTextureTest, GroundsTileWithoutSeams) {
   const std::vector<std::pair<const char*, nw::TextureRef>> grounds = {
-      {"grass", nwc::tex::grass()}, {"sand", nwc::tex::sand()}, {"snow", nwc::tex::snow()},
-      {"pavement", nwc::tex::city_pavement()}, {"night", nwc::tex::night_ground()}, {"road", nwc::tex::asphalt_road()}};
+      {"grass", nwc::tex::grass()},        {"sand", nwc::tex::sand()},
+      {"snow", nwc::tex::snow()},          {"pavement", nwc::tex::city_pavement()},
+      {"night", nwc::tex::night_ground()}, {"road", nwc::tex::asphalt_road()}};
   for (const auto& [name, t] : grounds) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(t->has_pixels());
@@ -273,7 +325,8 @@ TEST(ArtTextureTest, GroundsTileWithoutSeams) {
       auto step = [&](int a, int b) {
         double sum = 0;
         for (int i = 0; i < len; ++i)
-          sum += std::abs(rows ? luma(t->pixel(i, a)) - luma(t->pixel(i, b)) : luma(t->pixel(a, i)) - luma(t->pixel(b, i)));
+          sum += std::abs(rows ? luma(t->pixel(i, a)) - luma(t->pixel(i, b))
+                               : luma(t->pixel(a, i)) - luma(t->pixel(b, i)));
         return sum / len;
       };
       double inside = 0;
@@ -291,10 +344,10 @@ TEST(ArtTextureTest, RoadMarkingsSitOnTheLaneLines) {
   auto is_white = [](const glm::vec4& c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.7f; };
   auto is_yellow = [](const glm::vec4& c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.35f; };
   auto is_tar = [](const glm::vec4& c) { return luma(c) < 0.35f; };
-  const float first_line = -l.width * 0.5f + l.shoulder + l.lane_width();  // between lanes 0 and 1: dashed
-  EXPECT_TRUE(is_white(t->pixel(column(first_line), row(2))));                // in a dash
-  EXPECT_TRUE(is_tar(t->pixel(column(first_line), row(7.5f))));              // in the gap after it
-  EXPECT_TRUE(is_yellow(t->pixel(column(0.14f), row(7.5f))));                 // centre line, solid
+  const float first_line = -l.width * 0.5f + l.shoulder + l.lane_width();           // between lanes 0 and 1: dashed
+  EXPECT_TRUE(is_white(t->pixel(column(first_line), row(2))));                      // in a dash
+  EXPECT_TRUE(is_tar(t->pixel(column(first_line), row(7.5f))));                     // in the gap after it
+  EXPECT_TRUE(is_yellow(t->pixel(column(0.14f), row(7.5f))));                       // centre line, solid
   EXPECT_TRUE(is_white(t->pixel(column(l.width * 0.5f - l.shoulder), row(7.5f))));  // edge line, solid
   EXPECT_TRUE(is_tar(t->pixel(column(l.lane_center(1)), row(2))));
   EXPECT_NEAR(l.lane_center(0), -6, 1e-5f);

@@ -12,13 +12,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
-#include "game/ride/traffic/close_call.h"
-#include "game/ride/gameplay_controller.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
+#include "game/ride/traffic/close_call.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(CoinTest, FlyingCoinChasesAMovingBike) {
   nw::SceneObject& o = coin(w, "coin", {0, 0, 3});
   const nw::Handle h = o.handle();
   o.get<coinControl>()->follow_player();
-  w.step_frame(1.0 / 60);  // coin at z 1
+  w.step_frame(1.0 / 60);                          // coin at z 1
   playerBIKEControl::thisPosition = {0, 0, 1.5f};  // the bike passed it meanwhile
   w.step_frame(1.0 / 60);
   EXPECT_EQ(nw::ObjectTable::get(h), nullptr) << "a coin at or behind the bike's z is collected";
@@ -100,7 +100,8 @@ TEST(CoinTest, CollectionAddsNitrousOnlyBelowAHundredAndPlaysTheCoinSound) {
     auto& audio = nw::AudioModule::install(w, false);
     auto& snd_obj = w.create("Sounds");
     auto& snd = snd_obj.add<SoundController>();
-    for (int i = 0; i < 3; ++i) snd.audioSources.push_back(&w.create("sfx" + std::to_string(i), &snd_obj).add<nw::AudioSource>());
+    for (int i = 0; i < 3; ++i)
+      snd.audioSources.push_back(&w.create("sfx" + std::to_string(i), &snd_obj).add<nw::AudioSource>());
     snd.coinHitSound = nw::make_clip("coinHit", 1000, std::vector<float>(100, 0.1f));
 
     NitrousIndicator::NitrousCount = c.before;

@@ -120,13 +120,11 @@ TEST(InterfaceCameraFitTest, KnownAspectsGetTheirSize) {
     int w, h;
     float size;
   } cases[] = {
-      {1024, 768, 12},     // 4:3 rounds to 1.33
-      {1920, 1080, 7},     // 16:9 is 1.78: left as set
-      {1500, 1000, 10.55f},
-      {1700, 1000, 9.5f},
-      {1280, 800, 7},
-      {265, 200, 7},       // 1.325: the half goes to the even 1.32, not 1.33
-      {267, 200, 7},       // 1.335 goes to 1.34
+      {1024, 768, 12},  // 4:3 rounds to 1.33
+      {1920, 1080, 7},  // 16:9 is 1.78: left as set
+      {1500, 1000, 10.55f}, {1700, 1000, 9.5f},
+      {1280, 800, 7},       {265, 200, 7},  // 1.325: the half goes to the even 1.32, not 1.33
+      {267, 200, 7},                        // 1.335 goes to 1.34
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -17,11 +17,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/store/pref_store.h"
 #include "game/frontend/mode_selection.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/progression/garage.h"
-#include "game/ride/gameplay_controller.h"
 #include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "game/services/ads_manager.h"
 #include "game/services/banner_controller.h"
@@ -207,8 +207,8 @@ TEST_F(RideTest, SpawnTimersFollowTheirFirstAndEveryTimes) {
     double first, every;
     int perCall;
   };
-  const Timer timers[] = {{"car_", 1, 3, 1}, {"power_", 10, 10, 1}, {"dyn_", 30, 60, 1},
-                          {"fuel_", 30, 60, 3}, {"coins_", 0, 2, 1}};
+  const Timer timers[] = {
+      {"car_", 1, 3, 1}, {"power_", 10, 10, 1}, {"dyn_", 30, 60, 1}, {"fuel_", 30, 60, 3}, {"coins_", 0, 2, 1}};
   start_ride();
   ctrl->cancel_delayed("FuelDecrease");  // keep the tank full for a minute
   double t = 0;
@@ -296,9 +296,9 @@ TEST_F(RideTest, PickupPlacementAndHeights) {
     const char* prefix;
     std::function<void()> spawn;
     float y;
-    int xFrom, xTo;                    // inclusive
-    std::set<float> zAhead;            // relative to the bike, per can index below
-    float zStep;                       // fuel cans: i * 40 further per can of a batch
+    int xFrom, xTo;          // inclusive
+    std::set<float> zAhead;  // relative to the bike, per can index below
+    float zStep;             // fuel cans: i * 40 further per can of a batch
     int perCall;
   };
   std::set<float> ahead400;
@@ -330,9 +330,7 @@ TEST_F(RideTest, PickupPlacementAndHeights) {
     EXPECT_EQ(*xs.rbegin(), float(s.xTo));
     EXPECT_EQ(xs.size(), size_t(s.xTo - s.xFrom + 1)) << "whole-number x";
     EXPECT_EQ(zs, s.zAhead);
-    if (s.perCall == 1) {
-      EXPECT_EQ(names.size(), 2u) << "the last template is never drawn";
-    }
+    if (s.perCall == 1) { EXPECT_EQ(names.size(), 2u) << "the last template is never drawn"; }
   }
 }
 
@@ -381,15 +379,10 @@ TEST_F(RideTest, LowFuelWarningThresholds) {
     bool shown;    // image shown and beep playing
   };
   const Row rows[] = {
-      {50, false, false, false},
-      {9.5f, false, true, true},
-      {10, false, true, true},   // exactly 10 keeps the state
-      {10.5f, false, false, false},
-      {10, false, false, false},
-      {9.99f, false, true, true},
-      {50, true, true, false},   // ride over: no switching, but image and beep go
-      {11, false, false, false},
-      {5, true, false, false},   // ride over: no warning
+      {50, false, false, false},    {9.5f, false, true, true}, {10, false, true, true},  // exactly 10 keeps the state
+      {10.5f, false, false, false}, {10, false, false, false}, {9.99f, false, true, true},
+      {50, true, true, false},                                // ride over: no switching, but image and beep go
+      {11, false, false, false},    {5, true, false, false},  // ride over: no warning
   };
   start_ride();
   ctrl->cancel_delayed("FuelDecrease");

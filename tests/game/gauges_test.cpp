@@ -2,17 +2,16 @@
 // wave effect, headset mode) and the dashboard needles with their readouts.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/math/math.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/presentation/gauges/nitrous_gauge.h"
 #include "game/presentation/gauges/rev_needle.h"
 #include "game/presentation/gauges/speedometer.h"
-#include "game/presentation/gauges/nitrous_gauge.h"
 #include "game/ride/rider.h"
 
 namespace {
@@ -259,21 +258,9 @@ TEST(Needles, GearDigitHoldsAtTheShiftPoints) {
     const char* gear;
   } cases[] = {
       {0, "0", ""},  // a new dashboard starts empty
-      {0.99f, "0", ""},
-      {33.9f, "33", ""},
-      {1, "1", "1"},
-      {33.9f, "33", "1"},
-      {34, "34", "2"},
-      {47.5f, "47", "2"},
-      {48, "48", "3"},
-      {90, "90", "3"},
-      {91, "91", "4"},
-      {120.5f, "120", "4"},
-      {121, "121", "5"},
-      {400, "400", "5"},
-      {0, "0", "5"},
-      {-3.7f, "-3", "5"},
-      {32.99f, "32", "1"},
+      {0.99f, "0", ""},   {33.9f, "33", ""}, {1, "1", "1"},   {33.9f, "33", "1"}, {34, "34", "2"},
+      {47.5f, "47", "2"}, {48, "48", "3"},   {90, "90", "3"}, {91, "91", "4"},    {120.5f, "120", "4"},
+      {121, "121", "5"},  {400, "400", "5"}, {0, "0", "5"},   {-3.7f, "-3", "5"}, {32.99f, "32", "1"},
   };
   nw::World w;
   Dashboard d(w);

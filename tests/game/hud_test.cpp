@@ -26,9 +26,9 @@
 #include "engine/ui/ui_module.h"
 #include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "interface_modules.h"
@@ -52,7 +52,8 @@ class HudTest : public ::testing::Test {
     auto& so = w.create("Sound Controller");
     auto& sc = so.add<SoundController>();
     sc.clickSound = nw::make_clip("click", 8000, std::vector<float>(80, 0.2f));
-    for (int i = 0; i < 3; ++i) sc.audioSources.push_back(&w.create("fx" + std::to_string(i), &so).add<nw::AudioSource>());
+    for (int i = 0; i < 3; ++i)
+      sc.audioSources.push_back(&w.create("fx" + std::to_string(i), &so).add<nw::AudioSource>());
     SoundController::Static = sc;
     refs = {};
     nwc::build_ride_interface(w, refs);
@@ -101,8 +102,14 @@ TEST_F(HudTest, LabelsShowFuelAndKilometres) {
     const char* km;
   };
   // Single-precision quotient, two decimals, halves to even.
-  for (const Case c : {Case{0, "0"}, {7, "0.01"}, {999, "1"}, {1005, "1"}, {1234, "1.23"}, {1500, "1.5"},
-                       {2125, "2.12"}, {12345, "12.35"}}) {
+  for (const Case c : {Case{0, "0"},
+                       {7, "0.01"},
+                       {999, "1"},
+                       {1005, "1"},
+                       {1234, "1.23"},
+                       {1500, "1.5"},
+                       {2125, "2.12"},
+                       {12345, "12.35"}}) {
     GamePlayController::distanceTravelled = c.metres;
     frames();
     EXPECT_EQ(text(hud().txtDistance), c.km) << c.metres << " m";

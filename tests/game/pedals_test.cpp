@@ -92,7 +92,7 @@ TEST_F(PedalsTest, AxisAndGamepadDriveTheRamps) {
   struct Case {
     const char* what;
     float vertical;
-    int button;      // -1: none
+    int button;  // -1: none
     float v, b;
   } cases[] = {
       {"vertical 0 is neither", 0.0f, -1, 3.0f - 0.001f, 2.0f - 0.2f},
@@ -121,10 +121,8 @@ TEST_F(PedalsTest, HeadsetTiltHoldsThePedalsFromTheNextFrame) {
     float az;
     bool race, brake;
   } cases[] = {
-      {1, 1, 0.35f, true, false},
-      {1, 1, -0.5f, false, false},  // the brake needs less than -0.6
-      {1, 1, -0.7f, false, true},
-      {1, 2, 0.35f, false, false},  // touch steering: tilt is not a pedal
+      {1, 1, 0.35f, true, false},  {1, 1, -0.5f, false, false},  // the brake needs less than -0.6
+      {1, 1, -0.7f, false, true},  {1, 2, 0.35f, false, false},  // touch steering: tilt is not a pedal
       {0, 1, 0.35f, false, false},
   };
   for (const Case& c : cases) {

@@ -8,11 +8,11 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/text.h"
 #include "game/common/settings.h"
-#include "game/progression/garage.h"
 #include "game/progression/bike_catalogue.h"
+#include "game/progression/coin_wallet.h"
+#include "game/progression/garage.h"
 #include "game/progression/stat_bars.h"
 #include "game/progression/stored_arrays.h"
-#include "game/progression/coin_wallet.h"
 
 namespace {
 
@@ -195,9 +195,9 @@ TEST_F(CatalogueTest, BrakeOfTheLastBikeAndOutOfRangeIndices) {
 TEST_F(CatalogueTest, TamperedCatalogueFallsBackWithoutReadingPastTheEnd) {
   BikeConfiguration cfg;
   prefs().set_int("TotalCoins", 5000);
-  prefs().set_string("BikeSpeed2", "0.9");            // too short
-  prefs().set_string("bikeupdate1", "7|");            // not numbers
-  prefs().set_string("bikeupdateprice1", "1|2");      // too short
+  prefs().set_string("BikeSpeed2", "0.9");        // too short
+  prefs().set_string("bikeupdate1", "7|");        // not numbers
+  prefs().set_string("bikeupdateprice1", "1|2");  // too short
   EXPECT_EQ(cfg.GetBikeSpeed(1), (std::vector<float>{0.4f, 0.5f, 0.6f})) << "the default table";
   EXPECT_TRUE(cfg.UpdateBikeSpeed(1));
   EXPECT_EQ(prefs().get_int("TotalCoins"), 4000) << "counter fell back to 0: first upgrade costs 1000";

@@ -3,15 +3,15 @@
 // of the bike at full throttle and with nitrous, near misses past the
 // vehicle templates, the explosion effect, and the build-time check that
 // names a broken template and its missing part.
+#include "content/scenes/ride_scene.h"
+
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <stdlib.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,6 @@
 #include "app/console/console.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/ride_environments.h"
-#include "content/scenes/ride_scene.h"
 #include "content/templates/effects.h"
 #include "content/templates/road.h"
 #include "content/templates/template_checks.h"
@@ -30,13 +29,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/frontend/environment_picker.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/touch_pedals.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/progression/garage.h"
-#include "game/ride/traffic/close_call.h"
 #include "game/ride/gameplay_controller.h"
-#include "game/ride/road_block.h"
 #include "game/ride/rider.h"
+#include "game/ride/road_block.h"
+#include "game/ride/traffic/close_call.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 
 namespace {
@@ -183,12 +182,14 @@ TEST_F(RideScene, RoadLeapfrogsWithoutAGapAtFullThrottleAndNitrous) {
     frames(1000, [&] {  // 20 s
       hold_speed(speed);
       std::vector<nw::SceneObject*> bs = blocks();
-      std::sort(bs.begin(), bs.end(), [](auto* a, auto* b) { return nwc::road_block_start(*a) < nwc::road_block_start(*b); });
+      std::sort(bs.begin(), bs.end(),
+                [](auto* a, auto* b) { return nwc::road_block_start(*a) < nwc::road_block_start(*b); });
       const float z = bike().transform().position().z;
       for (size_t i = 1; i < bs.size(); ++i)
         if (std::abs(nwc::road_block_end(*bs[i - 1]) - nwc::road_block_start(*bs[i])) > 0.01f && gap.empty())
           gap = "blocks do not meet at z = " + std::to_string(nwc::road_block_end(*bs[i - 1]));
-      if (nwc::road_block_start(*bs.front()) > z - 100 && gap.empty()) gap = "road ends behind the bike at " + std::to_string(z);
+      if (nwc::road_block_start(*bs.front()) > z - 100 && gap.empty())
+        gap = "road ends behind the bike at " + std::to_string(z);
       if (nwc::road_block_end(*bs.back()) < z + nwc::tuning::kFarClip && gap.empty())
         gap = "road ends within the far clip at " + std::to_string(z);
       ++checked;
@@ -291,27 +292,38 @@ TEST_F(RideScene, ChecksNameTheBrokenTemplateAndItsPart) {
     std::vector<std::string> words;  // all in one problem line
   };
   const Case cases[] = {
-      {"bike without brake smoke", [&](GamePlayController& c) { child(*c.playerBIKEs[2], "Smoke Trail").name = "Smoke"; },
+      {"bike without brake smoke",
+       [&](GamePlayController& c) { child(*c.playerBIKEs[2], "Smoke Trail").name = "Smoke"; },
        {"Cruiser Bike", "smokeTrail"}},
-      {"bike without wheels", [](GamePlayController& c) { c.playerBIKEs[4]->get<playerBIKEControl>()->wheelObjs.clear(); },
+      {"bike without wheels",
+       [](GamePlayController& c) { c.playerBIKEs[4]->get<playerBIKEControl>()->wheelObjs.clear(); },
        {"Tourer Bike", "wheelObjs"}},
-      {"bike without the Player tag", [](GamePlayController& c) { c.playerBIKEs[0]->tag = "Rider"; },
+      {"bike without the Player tag",
+       [](GamePlayController& c) { c.playerBIKEs[0]->tag = "Rider"; },
        {"Streak Bike", "Player"}},
       {"vehicle with a short close-call volume",
-       [&](GamePlayController& c) { child(*c.trafficCars[12], "CloseCall").get<nw::BoxCollider>()->set_size({10, 6, 15}); },
+       [&](GamePlayController& c) {
+         child(*c.trafficCars[12], "CloseCall").get<nw::BoxCollider>()->set_size({10, 6, 15});
+       },
        {"City Bus", "close-call"}},
-      {"vehicle without its crash tag", [](GamePlayController& c) { c.trafficCars[3]->tag = "car"; },
+      {"vehicle without its crash tag",
+       [](GamePlayController& c) { c.trafficCars[3]->tag = "car"; },
        {"SUV", "trafficCar"}},
       {"coin without a trigger",
-       [](GamePlayController& c) { c.coinsParent[1]->transform().children()[0]->object().get<nw::BoxCollider>()->is_trigger = false; },
+       [](GamePlayController& c) {
+         c.coinsParent[1]->transform().children()[0]->object().get<nw::BoxCollider>()->is_trigger = false;
+       },
        {"Coins Zigzag", "box trigger"}},
-      {"magnet not named as one", [](GamePlayController& c) { c.powerPickups[0]->name = "Horseshoe"; },
+      {"magnet not named as one",
+       [](GamePlayController& c) { c.powerPickups[0]->name = "Horseshoe"; },
        {"Horseshoe", "Magnet"}},
-      {"dynamite without its tag", [](GamePlayController& c) { c.Dynamites[2]->tag = "Crate"; },
+      {"dynamite without its tag",
+       [](GamePlayController& c) { c.Dynamites[2]->tag = "Crate"; },
        {"Dynamite 100", "tag"}},
       {"fuel can without its tag", [](GamePlayController& c) { c.FuelCan[0]->tag = "Can"; }, {"Fuel Can", "Fuel"}},
       {"too few vehicles", [](GamePlayController& c) { c.trafficCars.pop_back(); }, {"trafficCars", "16"}},
-      {"road block without a partner", [](GamePlayController& c) { c.roadBlocks[3]->get<RoadGenerator>()->otherRoadBlock.reset(); },
+      {"road block without a partner",
+       [](GamePlayController& c) { c.roadBlocks[3]->get<RoadGenerator>()->otherRoadBlock.reset(); },
        {"Road Block 3", "otherRoadBlock"}},
   };
   for (const Case& c : cases) {
@@ -320,7 +332,8 @@ TEST_F(RideScene, ChecksNameTheBrokenTemplateAndItsPart) {
     c.breakage(controller());
     const std::vector<std::string> problems = nwc::ride_template_problems(controller());
     const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-      return std::all_of(c.words.begin(), c.words.end(), [&](const std::string& w) { return p.find(w) != std::string::npos; });
+      return std::all_of(c.words.begin(), c.words.end(),
+                         [&](const std::string& w) { return p.find(w) != std::string::npos; });
     });
     EXPECT_TRUE(named) << (problems.empty() ? std::string("no problem found") : "first problem: " + problems.front());
 

@@ -1,5 +1,7 @@
 // The rider: configuration, steering, speed, clamp, lean, effects, pickups,
 // crashes and the fall, all through the real frame loop.
+#include "game/ride/rider.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,17 +17,16 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween_module.h"
-#include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/progression/garage.h"
 #include "game/progression/stored_arrays.h"
-#include "game/ride/gameplay_controller.h"
 #include "game/ride/coin.h"
-#include "game/ride/rider.h"
+#include "game/ride/gameplay_controller.h"
 
 // Stands in for a traffic vehicle's behaviour: counts the stop message.
 class StopRecorder : public nw::Behaviour {
@@ -267,7 +268,7 @@ TEST(RiderConfigTest, EnablingTwiceDoublesTiltTwiceAndFindsEffects) {
 // ------------------------------------------------------------- live step
 
 TEST(RiderLiveTest, SteeringInputByControlType) {
-  const float z = std::sqrt(1 - 0.3f * 0.3f);      // unit vectors: x is the normalised component
+  const float z = std::sqrt(1 - 0.3f * 0.3f);  // unit vectors: x is the normalised component
   const float z2 = std::sqrt(1 - 0.02f * 0.02f);
   struct Case {
     const char* what;
@@ -430,8 +431,8 @@ TEST(RiderLiveTest, BackAnchorTiltFollowsViewAndCameraMode) {
     bool target_set, anchor_moves;
   } cases[] = {
       {false, 3, true, true},
-      {true, 3, true, false},   // first person: the anchor keeps its rotation, the target still changes
-      {false, 2, false, false}, // view 2: no nitrous tilt at all
+      {true, 3, true, false},    // first person: the anchor keeps its rotation, the target still changes
+      {false, 2, false, false},  // view 2: no nitrous tilt at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "fps " << c.fps << " view " << c.view);
@@ -446,9 +447,7 @@ TEST(RiderLiveTest, BackAnchorTiltFollowsViewAndCameraMode) {
     r.step();
     const glm::quat expected = c.anchor_moves ? nw::nlerp(before, r.rider->Back_RotationTarget, 0.04f) : before;
     EXPECT_LT(degrees_between(r.back->rotation(), expected), 1e-3f);
-    if (c.anchor_moves) {
-      EXPECT_GT(degrees_between(r.back->rotation(), before), 0.5f);
-    }
+    if (c.anchor_moves) { EXPECT_GT(degrees_between(r.back->rotation(), before), 0.5f); }
   }
 }
 
@@ -486,9 +485,7 @@ TEST(RiderPickupTest, EachPickupByTagOrName) {
     EXPECT_EQ(on.times.size(), c.magnet_on);
     EXPECT_EQ(r.rider->has_delayed("EndMagnetPower"), c.magnet_on > 0);
     EXPECT_EQ(r.events.size(), c.sound ? 1u : 0u);
-    if (c.sound && !r.events.empty()) {
-      EXPECT_EQ(r.events[0].clip, c.sound);
-    }
+    if (c.sound && !r.events.empty()) { EXPECT_EQ(r.events[0].clip, c.sound); }
     EXPECT_EQ(nw::ObjectTable::get(h) == nullptr, c.destroyed);
     playerBIKEControl::switchOnMagnetPower.clear();
     NitrousIndicator::NitrousCount = 0;

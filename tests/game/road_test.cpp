@@ -16,13 +16,13 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/ride/gameplay_controller.h"
-#include "game/ride/road_block.h"
-#include "game/ride/wheel_spin.h"
 #include "game/ride/rider.h"
+#include "game/ride/road_block.h"
 #include "game/ride/scenery/rock_heading.h"
-#include "game/ride/scenery/texture_scroll.h"
 #include "game/ride/scenery/sky_follow.h"
+#include "game/ride/scenery/texture_scroll.h"
 #include "game/ride/scenery/two_layer_scroll.h"
+#include "game/ride/wheel_spin.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ struct Road {
 
 TEST(RoadBlockTest, BlocksLeapfrogAheadOfTheRidingBike) {
   Road r;
-  r.place(-2);  // inside A only
+  r.place(-2);                       // inside A only
   r.body->set_velocity({0, 0, 10});  // one block per second: every lock has long cleared
   r.frames(1);
   EXPECT_EQ(r.z(r.b), kBlockLength) << "entering A puts B right ahead of it";
@@ -99,7 +99,7 @@ TEST(RoadBlockTest, OneMovePerHalfSecond) {
   auto touch = [&] {
     r.place(100);  // out of every block
     r.frames(1);
-    r.place(-2);   // back into A
+    r.place(-2);  // back into A
     r.frames(1);
   };
   touch();
@@ -121,12 +121,8 @@ TEST(RoadBlockTest, AnyTagContainingPlayerTriggers) {
     const char* tag;
     bool moves;
   } cases[] = {
-      {"Player", true},
-      {"PlayerBike", true},
-      {"MyPlayer2", true},
-      {"player", false},  // case matters
-      {"trafficCar", false},
-      {"", false},
+      {"Player", true},      {"PlayerBike", true}, {"MyPlayer2", true}, {"player", false},  // case matters
+      {"trafficCar", false}, {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

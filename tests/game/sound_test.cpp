@@ -74,7 +74,7 @@ TEST(SoundControllerTest, FinishedEffectFreesItsSource) {
   Sounds s(w);
   w.step_frame(1.0 / 60);
   s.ctrl->swithAudioSources(clip("short", 100));  // 0.1 s on source 0
-  s.ctrl->PlayClickSound();                        // source 0 busy: source 1, for 1 s
+  s.ctrl->PlayClickSound();                       // source 0 busy: source 1, for 1 s
   for (int i = 0; i < 12; ++i) w.step_frame(1.0 / 60);
   s.ctrl->PlayClickSound();  // source 0 done, source 1 still busy
   auto ev = drain(audio);

@@ -16,11 +16,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/visibility/visibility_module.h"
+#include "game/ride/rider.h"
 #include "game/ride/scenery/offscreen_destroyer.h"
 #include "game/ride/traffic/heavy_vehicle_limit.h"
-#include "game/ride/rider.h"
-#include "game/ride/vertical_speed_needle.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "game/ride/vertical_speed_needle.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ TEST_F(TrafficTest, DestroyerRemovesItsPropAsSoonAsItIsUnseen) {
   frames(2);
   ASSERT_TRUE(alive(ref));
   camObj->transform().set_local_rotation(nw::euler({0, 180, 0}));  // ahead or not, it goes
-  frames(1);                                                      // out of view in this frame's phase 9
-  frames(1);                                                      // destroyed in the next destroy phase
+  frames(1);                                                       // out of view in this frame's phase 9
+  frames(1);                                                       // destroyed in the next destroy phase
   EXPECT_FALSE(alive(ref));
 }
 
@@ -195,9 +195,7 @@ TEST_F(TrafficTest, ContactWithTrafficDestroysTheVehicle) {
     }
     frames(3);
     EXPECT_EQ(alive(car), !c.vehicleVanishes);
-    if (c.otherIsVehicle) {
-      EXPECT_FALSE(alive(other)) << "both vehicles of a pair vanish";
-    }
+    if (c.otherIsVehicle) { EXPECT_FALSE(alive(other)) << "both vehicles of a pair vanish"; }
   }
 }
 

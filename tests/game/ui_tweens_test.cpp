@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -16,10 +15,10 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/text.h"
-#include "game/presentation/hud/tilt_tutorial.h"
-#include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/dev_rock_key.h"
 #include "game/presentation/hud/panel_slide.h"
+#include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/hud/tilt_tutorial.h"
 #include "game/ride/gameplay_controller.h"
 
 namespace glm {
@@ -33,7 +32,9 @@ using Tb = tweens::Tweenbuttons;
 constexpr double kFrame = 1.0 / 60;
 const glm::vec3 kRest{5, 7, 0};  // where the scene places the panels
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps))); }
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps)));
+}
 
 class PanelTest : public ::testing::Test {
  protected:

@@ -56,8 +56,7 @@ bool Font::load(std::span<const uint8_t> ttf) {
   ascii_baked_.fill(false);
   ascii_baked_count_ = 0;
   auto info = std::make_unique<Info>();
-  if (ttf.empty() || !stbtt_InitFont(&info->font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
-    return false;
+  if (ttf.empty() || !stbtt_InitFont(&info->font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
   info_ = std::move(info);
   scale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, kBakeSize);
   int a = 0, d = 0, g = 0;

@@ -9,12 +9,11 @@
 // uploads the atlas whenever atlas_version() changes.
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace nw {
 
@@ -53,8 +52,8 @@ class Font {
   // Extra advance between two code points, em units (negative: closer).
   float kerning(uint32_t a, uint32_t b) const;
 
-  float ascent() const { return ascent_; }     // above the baseline
-  float descent() const { return descent_; }   // below it (negative)
+  float ascent() const { return ascent_; }    // above the baseline
+  float descent() const { return descent_; }  // below it (negative)
   float line_gap() const { return line_gap_; }
   float line_height() const { return ascent_ - descent_ + line_gap_; }
   // Em distance from a glyph's edge at which the field reaches 0 or 255.

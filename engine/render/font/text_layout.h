@@ -12,10 +12,9 @@
 // line_spacing); the block's top is the first line's ascent, its bottom the
 // last line's descent. A word wider than the box stays whole on its own line.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/text.h"
 
@@ -34,7 +33,7 @@ struct TextLayoutOptions {
 };
 
 struct GlyphQuad {
-  glm::vec2 min{0}, max{0};                    // bottom-left and top-right corners
+  glm::vec2 min{0}, max{0};                      // bottom-left and top-right corners
   glm::vec2 uv_top_left{0}, uv_bottom_right{0};  // atlas coordinates
 };
 

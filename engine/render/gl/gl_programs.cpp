@@ -301,10 +301,10 @@ struct Define {
   uint32_t bits;
   const char* name;
 };
-constexpr Define kMeshDefines[] = {{kMeshTextured, "TEXTURED"}, {kMeshSecondLayer, "SECOND_LAYER"},
-                                   {kMeshLit, "LIT"},           {kMeshCutout, "CUTOUT"},
-                                   {kMeshFogBlend | kMeshFogFade, "FOG"}, {kMeshFogFade, "FOG_FADE"},
-                                   {kMeshSkipClear, "SKIP_CLEAR"}};
+constexpr Define kMeshDefines[] = {
+    {kMeshTextured, "TEXTURED"},   {kMeshSecondLayer, "SECOND_LAYER"},    {kMeshLit, "LIT"},
+    {kMeshCutout, "CUTOUT"},       {kMeshFogBlend | kMeshFogFade, "FOG"}, {kMeshFogFade, "FOG_FADE"},
+    {kMeshSkipClear, "SKIP_CLEAR"}};
 constexpr Define kUiDefines[] = {{kUiPicture, "PICTURE"}, {kUiText, "TEXT"}, {kUiShape, "SHAPE"}, {kUiFlat, "FLAT"}};
 
 template <size_t N>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -45,9 +44,7 @@ Layers layers_of(const Material& m) {
   }
   return l;
 }
-glm::vec4 st_of(const TextureProperty* p) {
-  return p ? glm::vec4(p->scale, p->offset) : glm::vec4(1, 1, 0, 0);
-}
+glm::vec4 st_of(const TextureProperty* p) { return p ? glm::vec4(p->scale, p->offset) : glm::vec4(1, 1, 0, 0); }
 
 bool fog_on(const RenderSettings& rs) { return rs.fog && rs.fog_density > 0; }
 
@@ -160,8 +157,7 @@ void GlRenderer::warm_up() {
     for (size_t i = 0; i < r->material_count(); ++i) {
       const Material* mat = r->shared_material(i).get();
       SubMesh sm;
-      if (!mat || std::find(warmed.begin(), warmed.end(), mat) != warmed.end() ||
-          !drawable_submesh(*mesh, *gm, i, sm))
+      if (!mat || std::find(warmed.begin(), warmed.end(), mat) != warmed.end() || !drawable_submesh(*mesh, *gm, i, sm))
         continue;
       warmed.push_back(mat);
       const ShaderKind k = mat->shader();
@@ -379,8 +375,7 @@ void GlRenderer::draw_items(const Camera& cam, const Material* sky, const glm::i
   }
   if (!instances_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(glm::mat4)), instances_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(glm::mat4)), instances_.data(), GL_STREAM_DRAW);
   }
 
   // What every mesh program of this camera's pass reads.
@@ -490,8 +485,10 @@ void GlRenderer::draw_sky(const Camera& cam, const Material& sky, const glm::ive
   glDepthMask(GL_FALSE);
   // Only the rows and columns where the sky can show (pixels wholly outside
   // the region's edges are left out).
-  const auto x0 = int(std::floor(float(vp.z) * (r.min.x + 1) * 0.5f)), x1 = int(std::ceil(float(vp.z) * (r.max.x + 1) * 0.5f));
-  const auto y0 = int(std::floor(float(vp.w) * (r.min.y + 1) * 0.5f)), y1 = int(std::ceil(float(vp.w) * (r.max.y + 1) * 0.5f));
+  const auto x0 = int(std::floor(float(vp.z) * (r.min.x + 1) * 0.5f)),
+             x1 = int(std::ceil(float(vp.z) * (r.max.x + 1) * 0.5f));
+  const auto y0 = int(std::floor(float(vp.w) * (r.min.y + 1) * 0.5f)),
+             y1 = int(std::ceil(float(vp.w) * (r.max.y + 1) * 0.5f));
   glScissor(vp.x + x0, vp.y + y0, x1 - x0, y1 - y0);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

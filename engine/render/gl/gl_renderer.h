@@ -33,10 +33,9 @@
 // (engine/render/mesh.h), so GL's default front face holds, and objects
 // mirrored by a negative scale swap it.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/gl/gl.h"

@@ -11,10 +11,10 @@ namespace {
 void set_sampling(const Texture& t, bool mips) {
   const bool nearest = t.filter == TextureFilter::Nearest;
   const GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
-  const GLint min = !mips                                 ? mag
-                    : nearest                             ? GL_NEAREST_MIPMAP_NEAREST
+  const GLint min = !mips                                  ? mag
+                    : nearest                              ? GL_NEAREST_MIPMAP_NEAREST
                     : t.filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
-                                                          : GL_LINEAR_MIPMAP_NEAREST;
+                                                           : GL_LINEAR_MIPMAP_NEAREST;
   const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

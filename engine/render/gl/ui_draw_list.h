@@ -9,9 +9,8 @@
 // or a 3D label: its object's placement, drawn by the cameras that draw its
 // layer).
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace nw {
 
@@ -67,8 +66,8 @@ class UiDrawList {
   void picture(const UiQuad& q, glm::vec2 uv_min, glm::vec2 uv_max, const glm::vec4& color, const Texture* tex,
                float z = 0);
   // A glyph from the font atlas (uvs of its top-left and bottom-right).
-  void glyph(const UiQuad& q, glm::vec2 uv_top_left, glm::vec2 uv_bottom_right, const glm::vec4& color,
-             float outline, float outline_alpha, float z = 0);
+  void glyph(const UiQuad& q, glm::vec2 uv_top_left, glm::vec2 uv_bottom_right, const glm::vec4& color, float outline,
+             float outline_alpha, float z = 0);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiCommand>& commands() const { return commands_; }

@@ -83,8 +83,8 @@ void UiPainter::paint_world(UiDrawList& out) {
     glyphs_.clear();
     layout_label(*t, float(t->font_size()) * t->character_size, glm::vec2(0), false);
     for (const GlyphQuad& g : glyphs_)
-      out.glyph(UiQuad::rect(g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y), g.uv_top_left,
-                g.uv_bottom_right, t->color(), 0, 0);
+      out.glyph(UiQuad::rect(g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y), g.uv_top_left, g.uv_bottom_right,
+                t->color(), 0, 0);
   }
 }
 
@@ -155,8 +155,8 @@ void UiPainter::paint_object(const SceneObject& o, const UiFrame& f, const Place
       const float em = s * 0.85f;
       const float gw = (g.max.x - g.min.x) * em, gh = (g.max.y - g.min.y) * em;
       const float gx = bx + (s - gw) * 0.5f, gy = by + (s - gh) * 0.5f;
-      out.glyph(place(UiQuad::rect(gx, gy, gw, gh), pl), g.uv_top_left, g.uv_bottom_right,
-                state_color(sel, st::kKnob), 0, 0);
+      out.glyph(place(UiQuad::rect(gx, gy, gw, gh), pl), g.uv_top_left, g.uv_bottom_right, state_color(sel, st::kKnob),
+                0, 0);
     }
   } else if (sel) {
     // A button with no picture of its own: an accent face.

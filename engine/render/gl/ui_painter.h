@@ -15,10 +15,9 @@
 // World-space canvases draw the same way in their own plane; Text3D labels
 // lie in their object's xy plane, readable from -z (from a camera looking
 // along +z), one font-size unit being character_size world units.
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/render/font/text_layout.h"
 #include "engine/render/gl/ui_draw_list.h"

@@ -12,9 +12,9 @@ inline constexpr glm::vec4 kTrack{0.08f, 0.09f, 0.12f, 0.78f};
 inline constexpr glm::vec4 kKnob{0.97f, 0.97f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kBoxBorder{0.92f, 0.93f, 0.95f, 1.0f};
 
-inline constexpr float kCornerRadius = 8;     // buttons and boxes
-inline constexpr float kBorderWidth = 2.5f;   // toggle boxes
-inline constexpr float kPressedScale = 0.96f; // pressed widgets shrink a little
+inline constexpr float kCornerRadius = 8;      // buttons and boxes
+inline constexpr float kBorderWidth = 2.5f;    // toggle boxes
+inline constexpr float kPressedScale = 0.96f;  // pressed widgets shrink a little
 
 // Label outline on screen, pixels, and its strength.
 inline constexpr float kTextOutlinePx = 1.6f;

@@ -3,7 +3,6 @@
 // camera (tagged "FPS"); key C held switches at most once every SpawnRate
 // seconds. The choice carries over to the next ride.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"

@@ -4,10 +4,9 @@
 // scene), and once the ride is over rises to height 20 and drifts slowly
 // up the road.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
@@ -17,24 +16,24 @@ class BIKECamera : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline nw::Ref<BIKECamera> Static;  // the ride camera that started last
-  static inline int32_t camIndex = 3;  // the current view; kept from ride to ride
+  static inline int32_t camIndex = 3;        // the current view; kept from ride to ride
 
-  static constexpr float kFollowBlend = 0.15f;   // per physics step, not scaled by time
-  static constexpr float kDriftCeiling = 20;     // the drift stops rising here
-  static constexpr float kDriftRise = 0.1f;      // per physics step
-  static constexpr float kView3Pitch = 14;       // degrees the opening view settles on
-  static constexpr float kView3PitchRate = 15;   // degrees per second
+  static constexpr float kFollowBlend = 0.15f;  // per physics step, not scaled by time
+  static constexpr float kDriftCeiling = 20;    // the drift stops rising here
+  static constexpr float kDriftRise = 0.1f;     // per physics step
+  static constexpr float kView3Pitch = 14;      // degrees the opening view settles on
+  static constexpr float kView3PitchRate = 15;  // degrees per second
 
-  nw::Ref<nw::Transform> targetTrans;      // the rider's node; may be absent
-  nw::Ref<nw::Transform> thisTransform;    // the camera node that is moved and turned
-  std::vector<glm::vec3> OffectTypes;      // one placement per view; its length is the view count
-  std::vector<glm::vec3> camRotations;     // Euler degrees per view; at least four
+  nw::Ref<nw::Transform> targetTrans;         // the rider's node; may be absent
+  nw::Ref<nw::Transform> thisTransform;       // the camera node that is moved and turned
+  std::vector<glm::vec3> OffectTypes;         // one placement per view; its length is the view count
+  std::vector<glm::vec3> camRotations;        // Euler degrees per view; at least four
   std::vector<glm::vec3> cam2Offsetforbikes;  // view 2 placement per bike
-  float tempPosfactor = 0;                 // the rider's z as of the last frame; not read
-  glm::vec3 offset{0};                     // placement of the current view
-  nw::Ref<nw::Transform> frontTexture;     // required at start; its z is recorded
-  bool justOnce = false;                   // set by the first drift step; not read
-  float speed = 0.2f;                      // forward drift per physics step (0.225 from start)
+  float tempPosfactor = 0;                    // the rider's z as of the last frame; not read
+  glm::vec3 offset{0};                        // placement of the current view
+  nw::Ref<nw::Transform> frontTexture;        // required at start; its z is recorded
+  bool justOnce = false;                      // set by the first drift step; not read
+  float speed = 0.2f;                         // forward drift per physics step (0.225 from start)
 
   static void reflect(nw::ClassBuilder<BIKECamera>& b) {
     b.field("targetTrans", &BIKECamera::targetTrans)

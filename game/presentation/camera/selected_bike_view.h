@@ -4,9 +4,8 @@
 // gear readout. It moves no camera; it also answers the developer keys G
 // (set the bike upright, at most once every 2 s) and R (reload the ride).
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -30,30 +29,30 @@ class BikeCamera : public nw::Behaviour {
   static constexpr float kResetForce = 500000;  // straight up, default force mode
   static constexpr float kResetPause = 2;       // seconds of game time between two resets
 
-  nw::Ref<nw::Transform> target;     // the selected bike
-  nw::Ref<nw::Transform> BikerMan;   // not read
-  float smooth = 0.3f;               // not used
-  float distance = 5.0f;             // not used
-  float height = 1.0f;               // not used
-  float Angle = 20.0f;               // not used
+  nw::Ref<nw::Transform> target;                         // the selected bike
+  nw::Ref<nw::Transform> BikerMan;                       // not read
+  float smooth = 0.3f;                                   // not used
+  float distance = 5.0f;                                 // not used
+  float height = 1.0f;                                   // not used
+  float Angle = 20.0f;                                   // not used
   std::vector<nw::Ref<nw::Transform>> cameraSwitchView;  // its length bounds CameraSwitch
   BikeUIClass BikeUI;
-  uint32_t lineOfSightMask = 0;      // layer mask, empty
+  uint32_t lineOfSightMask = 0;                      // layer mask, empty
   std::vector<nw::TextureRef> VRHelmetNRider;        // 0 helmet, 1 rider
   std::vector<nw::TextureRef> defaultHelmentNRider;  // 0 helmet, 1 rider
   nw::MaterialRef matHelmet;
   nw::MaterialRef matRider;
-  float yVelocity = 0;               // not read
-  float xVelocity = 0;               // not read
+  float yVelocity = 0;  // not read
+  float xVelocity = 0;  // not read
   int32_t Switch = 2;
-  std::vector<nw::Ref<nw::Transform>> bike;  // not read
-  int32_t gearst = 0;                // the gear shown
-  float thisAngle = -150;            // tachometer needle angle
-  float restTime = 0;                // seconds until the next reset is allowed
-  nw::Ref<nw::Rigidbody> myRigidbody;        // the target's rigid body
-  nw::Ref<playerBIKEControl> bikeScript;     // the target's rider
-  std::vector<nw::Ref<nw::Transform>> bikes; // one bike node per bike index
-  int32_t PLValue = 0;               // not read
+  std::vector<nw::Ref<nw::Transform>> bike;   // not read
+  int32_t gearst = 0;                         // the gear shown
+  float thisAngle = -150;                     // tachometer needle angle
+  float restTime = 0;                         // seconds until the next reset is allowed
+  nw::Ref<nw::Rigidbody> myRigidbody;         // the target's rigid body
+  nw::Ref<playerBIKEControl> bikeScript;      // the target's rider
+  std::vector<nw::Ref<nw::Transform>> bikes;  // one bike node per bike index
+  int32_t PLValue = 0;                        // not read
 
   // Textures and materials are not reflected: the field system has no type for them.
   static void reflect(nw::ClassBuilder<BikeCamera>& b);

@@ -3,10 +3,9 @@
 // switches nitrous off when the meter runs dry, and sets the rider's
 // forward-speed multiplier to match. Also shows the meter on its bars and label.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
@@ -18,17 +17,17 @@ class NitrousIndicator : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline nw::Ref<NitrousIndicator> Static;  // the gauge that was enabled last
-  static inline float NitrousCount = 0;  // the nitrous meter; never reset between rides
+  static inline float NitrousCount = 0;            // the nitrous meter; never reset between rides
 
   static constexpr float kBoost = 1.4f;    // rider speed multiplier while burning
   static constexpr float kMeterMax = 100;  // burning never leaves more than this
   static constexpr float kMeterDry = 1;    // at or below this nitrous cuts out
 
-  nw::Ref<nw::Slider> nitroSlider;       // meter bar, flat presentation
-  nw::Ref<nw::Slider> VRNitroSlider;     // meter bar, headset presentation
-  nw::Ref<nw::TextBase> txtNitro;        // meter as a whole number
-  float nitrousDecrementSpeed = 0;       // units burnt per second
-  bool isNitrousOn = false;  // nitrous is burning
+  nw::Ref<nw::Slider> nitroSlider;         // meter bar, flat presentation
+  nw::Ref<nw::Slider> VRNitroSlider;       // meter bar, headset presentation
+  nw::Ref<nw::TextBase> txtNitro;          // meter as a whole number
+  float nitrousDecrementSpeed = 0;         // units burnt per second
+  bool isNitrousOn = false;                // nitrous is burning
   nw::Ref<nw::SceneObject> NosWaveScreen;  // full-screen effect while burning
 
   static void reflect(nw::ClassBuilder<NitrousIndicator>& b) {

@@ -13,9 +13,7 @@ std::span<const char* const> enum_names(tweens::Tweenbuttons) { return kButtonNa
 void tweens::on_enable() {
   startPos = transform().local_position();
   switch (buttonTween) {
-    case Tweenbuttons::inGameEndScroller:
-      slide_to(glm::vec3(0, 0, 0));
-      break;
+    case Tweenbuttons::inGameEndScroller: slide_to(glm::vec3(0, 0, 0)); break;
     case Tweenbuttons::slideToLeftSide:
       transform().translate({-kSideOffset, 0, 0});
       slide_to(startPos);
@@ -32,8 +30,7 @@ void tweens::on_enable() {
       transform().translate({0, -kUpDownOffset, 0});
       slide_to(startPos);
       break;
-    default:
-      break;  // an unknown setting shows the panel as it is
+    default: break;  // an unknown setting shows the panel as it is
   }
   if (auto* s = SoundController::Static.get()) s->PlaySlider();
 }

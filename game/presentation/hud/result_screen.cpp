@@ -3,8 +3,8 @@
 #include "engine/math/number_text.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
-#include "game/presentation/ride_sounds.h"
 #include "game/presentation/hud/ride_hud.h"
+#include "game/presentation/ride_sounds.h"
 #include "game/ride/gameplay_controller.h"
 
 namespace {

@@ -5,10 +5,9 @@
 // count-up of distance and overtakes and the staggered slide-in of its three
 // buttons.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -27,8 +26,8 @@ class EndScoreDisplayer : public nw::Behaviour {
   nw::Ref<nw::TextBase> distanceCashText;
   nw::Ref<nw::TextBase> coinCashText;
   nw::Ref<nw::TextBase> scoreText;
-  float coins = 0;     // not read
-  float distance = 0;  // not read
+  float coins = 0;        // not read
+  float distance = 0;     // not read
   int32_t totalCash = 0;  // the ride's reward as last computed
   nw::Ref<nw::SceneObject> playAgainButton;
   nw::Ref<nw::SceneObject> mainMenuButton;

@@ -91,10 +91,8 @@ void UIControl::hide_banner_then(std::function<void()> then) {
   // Without a banner controller the hide step goes on at once, as the
   // banner seam itself does, so the pause panel still shows and leaving for
   // the menu still restores the time scale.
-  if (auto* banner = bannerConroller.get())
-    banner->HideAds(std::move(then), false);
-  else if (then)
-    then();
+  if (auto* banner = bannerConroller.get()) banner->HideAds(std::move(then), false);
+  else if (then) then();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -207,10 +205,8 @@ void UIControl::OnClickGG(nw::SceneObject* pressed) {
     set_listener_volume(1);  // a pause muted the sound; the new ride starts with it on
     nw::world().load_scene(nw::world().current_scene_name());
   } else if (name == "MainMenu") {
-    if (vr_mode())
-      nw::set_time_scale(1);
-    else
-      hide_banner_then([] { nw::set_time_scale(1); });
+    if (vr_mode()) nw::set_time_scale(1);
+    else hide_banner_then([] { nw::set_time_scale(1); });
     set_listener_volume(1);  // leaving a muted pause: the menu is not silent
     nw::world().load_scene("mainMenu");
   } else if (name == "Resume") {
@@ -253,10 +249,8 @@ void UIControl::PauseGame() {
   // at once when there is none to show).
   std::function<void()> after = AfterAdPause;
   hide_banner_then([after] {
-    if (auto* ads = AdsManagerVantor::Instance.get())
-      ads->ShowInterstitial(after);
-    else
-      after();
+    if (auto* ads = AdsManagerVantor::Instance.get()) ads->ShowInterstitial(after);
+    else after();
   });
 }
 

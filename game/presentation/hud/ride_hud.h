@@ -7,10 +7,9 @@
 // tells the gameplay controller that the ride has started.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
@@ -35,23 +34,23 @@ class UIControl : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline nw::Ref<UIControl> Static;  // the HUD that was enabled last
-  static inline bool isBrakesOn = false;  // the brake is held (button, key or tilt)
+  static inline bool isBrakesOn = false;    // the brake is held (button, key or tilt)
 
   static constexpr float kRayLength = 500;  // pointer rays from the interface camera
   // Rays skip the "ignore ray" layer, like every ray of the game.
   static constexpr int kIgnoreRayLayer = 2;
 
   // Scene configuration.
-  nw::Ref<nw::Camera> UICamera;                     // renders the 3D HUD buttons; pointer rays start here
-  nw::Ref<nw::SceneObject> pauseMenu;               // pause panel, flat presentation
-  nw::Ref<nw::SceneObject> pauseMenuVR;             // pause panel, headset presentation
-  nw::Ref<nw::SceneObject> coinIngameCointainer;    // in-ride coin display
-  nw::Ref<nw::SceneObject> distanceInGameContainer; // in-ride distance display
-  nw::Ref<nw::SceneObject> NitrousUiParent;         // in-ride nitrous gauge group
-  nw::RaycastHit hit;                               // the last pointer ray's hit
-  std::vector<nw::TextureRef> buttonTex;            // 0: normal face of the generic HUD buttons
-  std::vector<nw::TextureRef> brakeButtonTex;       // 0 released, 1 pressed
-  std::vector<nw::TextureRef> nitrousButton;        // 0 released, 1 pressed
+  nw::Ref<nw::Camera> UICamera;                      // renders the 3D HUD buttons; pointer rays start here
+  nw::Ref<nw::SceneObject> pauseMenu;                // pause panel, flat presentation
+  nw::Ref<nw::SceneObject> pauseMenuVR;              // pause panel, headset presentation
+  nw::Ref<nw::SceneObject> coinIngameCointainer;     // in-ride coin display
+  nw::Ref<nw::SceneObject> distanceInGameContainer;  // in-ride distance display
+  nw::Ref<nw::SceneObject> NitrousUiParent;          // in-ride nitrous gauge group
+  nw::RaycastHit hit;                                // the last pointer ray's hit
+  std::vector<nw::TextureRef> buttonTex;             // 0: normal face of the generic HUD buttons
+  std::vector<nw::TextureRef> brakeButtonTex;        // 0 released, 1 pressed
+  std::vector<nw::TextureRef> nitrousButton;         // 0 released, 1 pressed
   nw::Ref<nw::Renderer> brakeRenderer;
   nw::Ref<nw::Renderer> nitrousButtonRenderer;
   std::vector<nw::Ref<nw::Renderer>> buttonRenders;  // HUD button renderers; element 2 is reset on release
@@ -64,13 +63,13 @@ class UIControl : public nw::Behaviour {
   std::vector<float> needleRotations;                // needle base angles by neddleIndex
   int32_t neddleIndex = 0;                           // needle mode: 1 braking, 2 nitrous (set by the rider)
   nw::Ref<nw::Slider> fuelSlider;
-  nw::Ref<nw::TextBase> txtFuel;                     // optional labels
-  nw::Ref<nw::SceneObject> controlButtons;           // on-screen steering and pedals (touch steering)
+  nw::Ref<nw::TextBase> txtFuel;            // optional labels
+  nw::Ref<nw::SceneObject> controlButtons;  // on-screen steering and pedals (touch steering)
   nw::Ref<nw::TextBase> txtScore;
   nw::Ref<nw::TextBase> txtSpeed;
-  nw::Ref<nw::TextBase> txtDistance;                 // kilometres
-  nw::Ref<BannerConroller> bannerConroller;          // optional
-  bool pauseflag = false;                            // the ride is paused
+  nw::Ref<nw::TextBase> txtDistance;         // kilometres
+  nw::Ref<BannerConroller> bannerConroller;  // optional
+  bool pauseflag = false;                    // the ride is paused
   // Declared for the scene, never read by the HUD.
   nw::Ref<nw::SceneObject> gameEndMenu;
   nw::Ref<nw::SceneObject> tutorialPanel;

@@ -8,9 +8,9 @@
 class TiltTuto : public nw::Behaviour {
   NW_COMPONENT(TiltTuto, nw::Behaviour)
  public:
-  nw::Ref<nw::SceneObject> description;      // not read
-  glm::vec3 originalScale{0, 0, 0};          // not read
-  nw::Ref<GamePlayController> controller;    // the ride's gameplay controller
+  nw::Ref<nw::SceneObject> description;    // not read
+  glm::vec3 originalScale{0, 0, 0};        // not read
+  nw::Ref<GamePlayController> controller;  // the ride's gameplay controller
 
   static void reflect(nw::ClassBuilder<TiltTuto>& b) {
     b.field("description", &TiltTuto::description)

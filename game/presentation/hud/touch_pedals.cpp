@@ -6,13 +6,13 @@
 #include "engine/store/pref_store.h"
 
 namespace {
-constexpr float kThrottleRise = 1.65f;   // per second while accelerating
-constexpr float kThrottleFall = 0.05f;   // per second when released
-constexpr float kBrakeRise = 2.0f;       // brake divisor, per second
-constexpr float kBrakePull = 2.0f;       // throttle lost per second of braking
-constexpr float kBrakeRecover = 10.0f;   // brake divisor back toward 1 per second
-constexpr float kTiltThrottle = 0.3f;    // forward tilt (z acceleration) that holds the throttle
-constexpr float kTiltBrake = -0.6f;      // backward tilt that holds the brake
+constexpr float kThrottleRise = 1.65f;  // per second while accelerating
+constexpr float kThrottleFall = 0.05f;  // per second when released
+constexpr float kBrakeRise = 2.0f;      // brake divisor, per second
+constexpr float kBrakePull = 2.0f;      // throttle lost per second of braking
+constexpr float kBrakeRecover = 10.0f;  // brake divisor back toward 1 per second
+constexpr float kTiltThrottle = 0.3f;   // forward tilt (z acceleration) that holds the throttle
+constexpr float kTiltBrake = -0.6f;     // backward tilt that holds the brake
 }  // namespace
 
 void btnRace::start() {
@@ -28,8 +28,7 @@ void btnRace::update() {
 
   if (racePressed || vertical > 0 || pad_both)
     bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMax, kThrottleRise * dt);
-  else
-    bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMin, kThrottleFall * dt);
+  else bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMin, kThrottleFall * dt);
 
   if (brakePressed || vertical < 0 || pad_both || in.gamepad_button(kPadBrakeButton)) {
     bikeBrakeValue = nw::move_toward(bikeBrakeValue, bikeBrakeMax, kBrakeRise * dt);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
@@ -13,9 +12,9 @@ class btnRace : public nw::Behaviour {
   NW_COMPONENT(btnRace, nw::Behaviour)
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
-  static inline float bikeSpeedMax = 7.0f;  // throttle ceiling; the rider overwrites it with the bike's figure
+  static inline float bikeSpeedMax = 7.0f;    // throttle ceiling; the rider overwrites it with the bike's figure
   static inline float bikeSpeedValue = 1.0f;  // the throttle value V read by the rider
-  static inline float bikeBrakeMax = 5.0f;  // brake ceiling
+  static inline float bikeBrakeMax = 5.0f;    // brake ceiling
   static inline float bikeBrakeValue = 1.0f;  // the brake divisor B; 1.0 means no braking
 
   // Gamepad buttons: 4 drives both ramps; 5 is a brake-only button so a pad
@@ -23,12 +22,12 @@ class btnRace : public nw::Behaviour {
   static constexpr int kPadBothButton = 4;
   static constexpr int kPadBrakeButton = 5;
 
-  float bikeSpeedMin = 1.0f;   // coasting value
-  float bikeBrakeMin = 1.0f;   // not read
-  bool racePressed = false;    // throttle pedal held
-  bool brakePressed = false;   // brake pedal held
-  bool NosPressed = false;     // not read
-  int32_t VR = 0;              // the "VR" key as read at start
+  float bikeSpeedMin = 1.0f;  // coasting value
+  float bikeBrakeMin = 1.0f;  // not read
+  bool racePressed = false;   // throttle pedal held
+  bool brakePressed = false;  // brake pedal held
+  bool NosPressed = false;    // not read
+  int32_t VR = 0;             // the "VR" key as read at start
 
   static void reflect(nw::ClassBuilder<btnRace>& b) {
     b.field("bikeSpeedMin", &btnRace::bikeSpeedMin)

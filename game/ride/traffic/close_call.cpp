@@ -1,8 +1,7 @@
 #include "game/ride/traffic/close_call.h"
 
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "game/presentation/hud/ride_hud.h"

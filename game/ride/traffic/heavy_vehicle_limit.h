@@ -2,7 +2,6 @@
 // At most one heavy vehicle on the road: a second one removes itself at its
 // start step while the first is still around.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"

@@ -64,7 +64,8 @@ std::vector<std::string> trafficCar::missing_parts(const nw::SceneObject& vehicl
   std::vector<nw::Collider*> colliders;
   vehicle.get_all_in_children(colliders, true);
   bool tagged = false;
-  for (auto* c : colliders) tagged = tagged || (!c->is_trigger && c->object().tag.find("trafficCar") != std::string::npos);
+  for (auto* c : colliders)
+    tagged = tagged || (!c->is_trigger && c->object().tag.find("trafficCar") != std::string::npos);
   if (!tagged) out.push_back(who + "no solid collider on an object tagged with \"trafficCar\" (crash test)");
   if (!vehicle.get_in_children<nw::Renderer>(true))
     out.push_back(who + "no renderer: it would never leave the view and never be removed");

@@ -12,8 +12,12 @@ class trafficCar : public nw::Behaviour {
  public:
   trafficCar() = default;
   trafficCar(const trafficCar& o)
-      : Behaviour(o), thisTrans(o.thisTrans), speed(o.speed), wheelObjs(o.wheelObjs),
-        wheelTurnSpeed(o.wheelTurnSpeed), justOnce(o.justOnce) {}
+      : Behaviour(o),
+        thisTrans(o.thisTrans),
+        speed(o.speed),
+        wheelObjs(o.wheelObjs),
+        wheelTurnSpeed(o.wheelTurnSpeed),
+        justOnce(o.justOnce) {}
 
   nw::Ref<nw::Transform> thisTrans;               // own node, cached at start
   float speed = 0;                                // units per second along own z; 0 after StopCar
