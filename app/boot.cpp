@@ -15,7 +15,7 @@
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
 #include "engine/visibility/visibility_module.h"
-#include "game/common/process_values.h"
+#include "game/common/game_classes.h"
 #include "game/common/settings.h"
 #include "game/ride/autopilot.h"
 
@@ -49,7 +49,7 @@ Boot::Boot(const Options& o) {
   }
   nwg::Settings::devKeys = o.dev_keys;
 
-  nwg::register_process_values();
+  nwg::register_game_classes();
   nwc::register_scenes(w);
   if (w.scene_count() > 0) w.load_scene_now(0);
 }

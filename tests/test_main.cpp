@@ -7,17 +7,18 @@
 
 #include "engine/appsvc/app_services.h"
 #include "engine/core/log.h"
+#include "engine/core/process_values.h"
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/store/memory_store.h"
-#include "game/common/process_values.h"
+#include "game/common/game_classes.h"
 #include "game/common/settings.h"
 
 namespace {
 class FreshProcess : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    nwg::reset_process_values();
+    nw::ProcessValues::reset_all();
     nwg::Settings::devKeys = false;
     nw::AppServices::reset();
     nw::Screen::reset();
@@ -42,7 +43,7 @@ class FreshProcess : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   nw::set_log_echo(false);
-  nwg::register_process_values();
+  nwg::register_game_classes();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcess);
   return RUN_ALL_TESTS();
 }

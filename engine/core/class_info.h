@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/process_values.h"
 #include "engine/core/value.h"
 
 namespace nw {
@@ -127,6 +128,18 @@ class ClassBuilder {
     if constexpr (requires(T & x, const RefRemap& r) { FieldTraits<T>::remap(x, r); })
       f.remap = [m](Component& c, const RefRemap& r) { FieldTraits<T>::remap(static_cast<C&>(c).*m, r); };
     ci_.add_field(std::move(f));
+    return *this;
+  }
+
+  // A process-wide value (a class-wide field), known to the console as
+  // "Class.name" from the moment the class is registered.
+  template <class T>
+  ClassBuilder& process_value(const char* name, T* ptr) {
+    ProcessValues::add(ci_.name() + "." + name, ptr);
+    return *this;
+  }
+  ClassBuilder& process_event(const char* name, Event* ev) {
+    ProcessValues::add_event(ci_.name() + "." + name, ev);
     return *this;
   }
 

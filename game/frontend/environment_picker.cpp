@@ -3,6 +3,7 @@
 #include "engine/render/render_settings.h"
 
 void GenerateRM::reflect(nw::ClassBuilder<GenerateRM>& b) {
+  b.process_value("lastRandom", &GenerateRM::lastRandom);
   b.field("RMS", &GenerateRM::RMS)
       .field("skyboxPlane", &GenerateRM::skyboxPlane)
       .field("index", &GenerateRM::index)

@@ -10,4 +10,8 @@ class levelSelection : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline int32_t trafficMode = 0;  // 0 one-way traffic, 1 two-way traffic
+
+  static void reflect(nw::ClassBuilder<levelSelection>& b) {
+    b.process_value("trafficMode", &levelSelection::trafficMode);
+  }
 };

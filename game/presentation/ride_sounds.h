@@ -26,6 +26,7 @@ class SoundController : public nw::Behaviour {
 
   // Clips are not reflected: the field system has no clip type.
   static void reflect(nw::ClassBuilder<SoundController>& b) {
+    b.process_value("Static", &SoundController::Static).process_value("_tempVol", &SoundController::_tempVol);
     b.field("audioSources", &SoundController::audioSources)
         .field("boostAudioControl", &SoundController::boostAudioControl)
         .field("lowFuelbeepAS", &SoundController::lowFuelbeepAS)

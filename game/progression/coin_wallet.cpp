@@ -7,6 +7,7 @@
 #include "game/progression/coin_math.h"
 
 void TotalCoins::reflect(nw::ClassBuilder<TotalCoins>& b) {
+  b.process_value("staticInstance", &TotalCoins::staticInstance);
   b.field("totalCoins", &TotalCoins::totalCoins).field("coinsTxt", &TotalCoins::coinsTxt);
   b.op("UpdateCoins", &TotalCoins::UpdateCoins).op("AddCoins", &TotalCoins::AddCoins);
   b.op("deductCoins", &TotalCoins::deductCoins).op("ClearCoins", &TotalCoins::ClearCoins);

@@ -10,4 +10,6 @@ class BIKESelection : public nw::Behaviour {
  public:
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline int32_t BIKEIndex = 0;  // the selected bike (garage index); not stored
+
+  static void reflect(nw::ClassBuilder<BIKESelection>& b) { b.process_value("BIKEIndex", &BIKESelection::BIKEIndex); }
 };

@@ -6,6 +6,7 @@
 #include "game/ride/rider.h"
 
 void coinControl::reflect(nw::ClassBuilder<coinControl>& b) {
+  b.process_value("isONMagetPower", &coinControl::isONMagetPower).process_value("turnCount", &coinControl::turnCount);
   b.field("coinSpeed", &coinControl::coinSpeed)
       .field("coinTrans", &coinControl::coinTrans)
       .field("box", &coinControl::box)

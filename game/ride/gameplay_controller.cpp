@@ -27,6 +27,12 @@ struct EndOfRide {
 }  // namespace nwg
 
 void GamePlayController::reflect(nw::ClassBuilder<GamePlayController>& b) {
+  b.process_value("collectedCoinsCounts", &GamePlayController::collectedCoinsCounts)
+      .process_value("distanceTravelled", &GamePlayController::distanceTravelled)
+      .process_value("overTakes", &GamePlayController::overTakes)
+      .process_value("score", &GamePlayController::score)
+      .process_value("speed", &GamePlayController::speed)
+      .process_value("isGameEnded", &GamePlayController::isGameEnded);
   b.field("AddController", &GamePlayController::AddController)
       .field("trafficCars", &GamePlayController::trafficCars)
       .field("roadBlocks", &GamePlayController::roadBlocks)

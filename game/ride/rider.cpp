@@ -84,6 +84,13 @@ void set_boost(bool on) {
 std::span<const char* const> enum_names(playerBIKEControl::playerstates) { return kStateNames; }
 
 void playerBIKEControl::reflect(nw::ClassBuilder<playerBIKEControl>& b) {
+  b.process_value("CurrentBikeSpeed", &playerBIKEControl::CurrentBikeSpeed)
+      .process_event("gameEnded", &playerBIKEControl::gameEnded)
+      .process_event("switchOnMagnetPower", &playerBIKEControl::switchOnMagnetPower)
+      .process_event("switchOFFMagnetPower", &playerBIKEControl::switchOFFMagnetPower)
+      .process_value("isDoubleSpeed", &playerBIKEControl::isDoubleSpeed)
+      .process_value("bikeFuel", &playerBIKEControl::bikeFuel)
+      .process_value("thisPosition", &playerBIKEControl::thisPosition);
   b.field("turnSpeed", &playerBIKEControl::turnSpeed)
       .field("_BikeCameraScript", &playerBIKEControl::_BikeCameraScript)
       .field("bikeSpeedMax", &playerBIKEControl::bikeSpeedMax)

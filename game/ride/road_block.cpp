@@ -7,6 +7,7 @@
 #include "game/ride/rider.h"
 
 void RoadGenerator::reflect(nw::ClassBuilder<RoadGenerator>& b) {
+  b.process_value("roadBlockCount", &RoadGenerator::roadBlockCount);
   b.field("justOnce", &RoadGenerator::justOnce)
       .field("otherRoadBlock", &RoadGenerator::otherRoadBlock)
       .field("BlockDistance", &RoadGenerator::BlockDistance);

@@ -10,6 +10,11 @@ class AdsManagerVantor : public nw::Behaviour {
   NW_COMPONENT(AdsManagerVantor, nw::Behaviour)
  public:
   static inline nw::Ref<AdsManagerVantor> Instance;
+
+  static void reflect(nw::ClassBuilder<AdsManagerVantor>& b) {
+    b.process_value("Instance", &AdsManagerVantor::Instance);
+  }
+
   void ShowInterstitial(std::function<void()> OnClosed) {
     if (OnClosed) OnClosed();
   }

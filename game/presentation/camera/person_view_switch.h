@@ -21,6 +21,7 @@ class CameraModes : public nw::Behaviour {
   float DelayTimer = 0;     // game time before which the key does not switch again
 
   static void reflect(nw::ClassBuilder<CameraModes>& b) {
+    b.process_value("fpsmode", &CameraModes::fpsmode);
     b.field("TPS", &CameraModes::TPS)
         .field("FPS", &CameraModes::FPS)
         .field("SpawnRate", &CameraModes::SpawnRate)

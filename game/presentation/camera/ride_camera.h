@@ -36,6 +36,7 @@ class BIKECamera : public nw::Behaviour {
   float speed = 0.2f;                         // forward drift per physics step (0.225 from start)
 
   static void reflect(nw::ClassBuilder<BIKECamera>& b) {
+    b.process_value("Static", &BIKECamera::Static).process_value("camIndex", &BIKECamera::camIndex);
     b.field("targetTrans", &BIKECamera::targetTrans)
         .field("thisTransform", &BIKECamera::thisTransform)
         .field("OffectTypes", &BIKECamera::OffectTypes)

@@ -31,6 +31,7 @@ class NitrousIndicator : public nw::Behaviour {
   nw::Ref<nw::SceneObject> NosWaveScreen;  // full-screen effect while burning
 
   static void reflect(nw::ClassBuilder<NitrousIndicator>& b) {
+    b.process_value("Static", &NitrousIndicator::Static).process_value("NitrousCount", &NitrousIndicator::NitrousCount);
     b.field("nitroSlider", &NitrousIndicator::nitroSlider)
         .field("VRNitroSlider", &NitrousIndicator::VRNitroSlider)
         .field("txtNitro", &NitrousIndicator::txtNitro)

@@ -26,6 +26,7 @@ std::string kilometre_text(int32_t metres) {
 }  // namespace nwg
 
 void UIControl::reflect(nw::ClassBuilder<UIControl>& b) {
+  b.process_value("Static", &UIControl::Static).process_value("isBrakesOn", &UIControl::isBrakesOn);
   b.field("UICamera", &UIControl::UICamera)
       .field("pauseMenu", &UIControl::pauseMenu)
       .field("pauseMenuVR", &UIControl::pauseMenuVR)

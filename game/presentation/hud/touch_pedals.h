@@ -30,6 +30,10 @@ class btnRace : public nw::Behaviour {
   int32_t VR = 0;             // the "VR" key as read at start
 
   static void reflect(nw::ClassBuilder<btnRace>& b) {
+    b.process_value("bikeSpeedMax", &btnRace::bikeSpeedMax)
+        .process_value("bikeSpeedValue", &btnRace::bikeSpeedValue)
+        .process_value("bikeBrakeMax", &btnRace::bikeBrakeMax)
+        .process_value("bikeBrakeValue", &btnRace::bikeBrakeValue);
     b.field("bikeSpeedMin", &btnRace::bikeSpeedMin)
         .field("bikeBrakeMin", &btnRace::bikeBrakeMin)
         .field("racePressed", &btnRace::racePressed)

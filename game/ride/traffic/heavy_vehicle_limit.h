@@ -13,6 +13,10 @@ class JustOneHeavyVechileOnScene : public nw::Behaviour {
   // Process-wide values: one copy for the whole process, kept across scene loads.
   static inline bool isHeavyVechileOnScene = false;  // a heavy vehicle is on the road
 
+  static void reflect(nw::ClassBuilder<JustOneHeavyVechileOnScene>& b) {
+    b.process_value("isHeavyVechileOnScene", &JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
+  }
+
   JustOneHeavyVechileOnScene() = default;
   // A copy never owns the flag: only the instance that set it clears it.
   JustOneHeavyVechileOnScene(const JustOneHeavyVechileOnScene& o) : Behaviour(o) {}

@@ -13,7 +13,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${hex}")
 string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){32})" "\\1\n" body "${body}")
 get_filename_component(name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
-  "// Generated from ${name} by tools/embed_file.cmake; do not edit.\n"
+  "// Generated from ${name} by tools/cmake/embed_file.cmake; do not edit.\n"
   "#include <cstddef>\n"
   "extern const unsigned char ${SYMBOL}_data[];\n"
   "extern const std::size_t ${SYMBOL}_size;\n"

@@ -1,6 +1,6 @@
 # The interface font, compiled into the engine library (the browser build
 # cannot read the system's font folder at run time). Include after the
-# `engine` target exists:  include(tools/embed_font.cmake)
+# `engine` target exists:  include(tools/cmake/embed_font.cmake)
 set(NW_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     CACHE FILEPATH "TrueType font embedded as the interface font (Debian: fonts-dejavu-core)")
 if(NOT EXISTS "${NW_FONT_FILE}")
