@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play test test-debug web-check bench clean
+.PHONY: deps configure build play test test-debug web-check bench mutants fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,6 +38,15 @@ test-debug: deps
 
 web-check: deps
 	@bash tools/web-check.sh
+
+# Strength of the tests: every fault in tools/mutants/table.tsv must be caught
+# (not part of `make test`; it rebuilds and runs the suite once per mutant).
+mutants: deps
+	@JOBS=$(JOBS) bash tools/mutants/run.sh
+
+# libFuzzer targets (clang 15), FUZZ_SECONDS each (default 60).
+fuzz: deps
+	@JOBS=$(JOBS) bash tools/fuzz.sh
 
 bench: build
 	@build/$(PRESET)/nitroway_bench
