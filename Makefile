@@ -29,10 +29,14 @@ test: build
 	@bash tools/browser-test.sh
 	@bash tools/package-test.sh
 
+# Sanitizer reports go to files (see CMakeLists.txt), so one from a game a
+# test started fails the run as well as one from a test itself.
 test-debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
-	@ctest --preset debug -j $(JOBS)
+	@rm -rf build/debug/sanitizer-reports && mkdir -p build/debug/sanitizer-reports
+	@status=0; ctest --preset debug -j $(JOBS) || status=$$?; \
+	  bash tools/sanitizer-reports.sh build/debug/sanitizer-reports || status=1; exit $$status
 
 web-check: deps
 	@bash tools/web-check.sh
