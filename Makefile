@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play test test-debug web-check bench clean web serve-web test-browser install package test-package
+.PHONY: deps configure build play test test-debug web-check bench clean web serve-web test-browser install package test-package bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -73,6 +73,10 @@ test-package: package
 
 bench: build
 	@build/$(PRESET)/nitroway_bench
+
+# The web build's median frame time over the desktop build's, same ride (a figure).
+bench-web:
+	@bash tools/bench-web.sh
 
 clean:
 	rm -rf build
