@@ -278,19 +278,22 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
   // boxes look ahead the same way.
   const glm::vec3 carry = carried(rb);
   rb.step_velocity_ = v;
-  if (!rb.is_kinematic && w != glm::vec3(0)) {
+  const bool turned = !rb.is_kinematic && w != glm::vec3(0);
+  if (turned) {
     const glm::quat q = tr.rotation();
     tr.set_rotation(glm::normalize(q + glm::quat(0, w.x, w.y, w.z) * q * (0.5f * dt)));
   }
 
   // Shapes where the body starts (with its new rotation); the end is a shift.
+  // Unturned, each is the stored one: the step began by refitting every
+  // shape whose transform had moved.
   const size_t n = rb.colliders_.size();
   if (start_shapes_.size() < n) start_shapes_.resize(n);
   candidates_.clear();
   for (uint32_t k = 0; k < n; ++k) {
     const uint32_t self = rb.colliders_[k];
     const Slot& s = slots_[self];
-    start_shapes_[k] = s.c->world_shape();
+    start_shapes_[k] = turned ? s.c->world_shape() : s.shape;
     const Aabb swept = Aabb::merge(start_shapes_[k].bounds, start_shapes_[k].moved(d).bounds).expanded(kContactSkin);
     auto consider = [&](int32_t, uint32_t other) {
       const Slot& o = slots_[other];
