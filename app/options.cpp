@@ -73,6 +73,8 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
+         "  --bench-warm        with --bench-render: compile every shader first, so no\n"
+         "                      compile lands among the measured frames\n"
          "  --record FILE       write the run (start, frame times, input, console requests,\n"
          "                      the state at the end) to FILE\n"
          "  --replay FILE       run a recording again (in the window, or headless with\n"
@@ -129,6 +131,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     else if (name == "--fullscreen") ok = flag(o.fullscreen);
     else if (name == "--dev-keys") ok = flag(o.dev_keys);
     else if (name == "--demo") ok = flag(o.demo);
+    else if (name == "--bench-warm") ok = flag(o.bench_warm);
     else if (name == "--help" || name == "-h") ok = flag(o.help);
     else if (name == "--version") ok = flag(o.version);
     else if (name == "--seed") {
@@ -166,6 +169,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       return r;
     }
     if (!ok) return r;
+  }
+  if (o.bench_warm && o.bench_render <= 0) {
+    r.error = "--bench-warm goes with --bench-render S";
+    return r;
   }
   if (o.bench_frames > 0 && o.bench_render <= 0) {
     r.error = "--bench-frames goes with --bench-render S";
