@@ -21,6 +21,7 @@
 
 #include "content/art/art_cache.h"
 #include "content/ride_tuning.h"
+#include "content/scenes/ride_interface_look.h"
 #include "content/textures/canvas.h"
 #include "content/textures/hud_textures.h"
 #include "engine/core/log.h"
@@ -48,18 +49,8 @@
 namespace nwc {
 namespace {
 
-// ------------------------------------------------------------------ look
+// ------------------------------------------------------------------ look (ride_interface_look.h)
 
-constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
-constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 0.6f};
-constexpr glm::vec4 kAccent{0.98f, 0.55f, 0.12f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
-constexpr glm::vec4 kWarn{0.9f, 0.16f, 0.12f, 0.92f};
-constexpr glm::vec4 kCoin{0.98f, 0.8f, 0.15f, 1};
-constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
-
-constexpr int kHudLayer = 5;                     // only the interface camera draws it
 constexpr glm::vec3 kInterfaceRig{0, -5000, 0};  // far below the road: its rays meet nothing else
 constexpr float kButtonDepth = 10;               // 3D buttons in front of the interface camera
 constexpr float kPlateGrow = 1.12f;              // the plates show as a rim around their buttons
@@ -289,10 +280,7 @@ void build_top_left(Ui& ui, nw::SceneObject& root, UIControl& hud, NitrousIndica
   gauge.nitroSlider = &ui.bar(box, "nitroSlider", {0, 0.5f}, {0, 0.5f}, {90, 0}, {160, 16}, 100);
   gauge.txtNitro =
       &ui.label(box, "txtNitro", "0", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 30}, 22, TextAlign::MiddleRight);
-  // The headset's bar sits low in the middle, where both eyes see it.
-  nw::SceneObject& vr = ui.rect(nitro, "VRNitroBar", {0.5f, 0}, {0.5f, 0}, {0, 210}, {300, 16});
-  gauge.VRNitroSlider = &vr.add<nw::ProgressBar>();
-  gauge.VRNitroSlider->set_range(0, 100);
+  // The headset's bar is part of the headset interface (headset_interface.h).
 }
 
 void build_top_centre(Ui& ui, nw::SceneObject& root, UIControl& hud) {
@@ -599,22 +587,28 @@ void build_ride_interface(nw::World& w, RideInterfaceRefs& refs) {
   refs.interface_camera = &cam_obj;
 
   Ui ui{w, &hud};
-  build_effects(ui, root, gauge);
-  nw::SceneObject& buttons = ui.fill(root, "gameplayBtn");
+  // Everything the flat presentation shows, in one group the headset hides
+  // (the behaviours above stay on the root and run in both).
+  nw::SceneObject& flat = ui.fill(root, "normalUI");
+  refs.normal_ui = &flat;
+  build_effects(ui, flat, gauge);
+  nw::SceneObject& buttons = ui.fill(flat, "gameplayBtn");
   refs.gameplay_buttons = &buttons;
-  build_top_left(ui, root, hud, gauge, refs);
-  build_top_centre(ui, root, hud);
-  const std::vector<nw::SceneObject*> top_buttons = build_top_right(ui, root, buttons, hud);
+  build_top_left(ui, flat, hud, gauge, refs);
+  build_top_centre(ui, flat, hud);
+  const std::vector<nw::SceneObject*> top_buttons = build_top_right(ui, flat, buttons, hud);
   BikeCamera::BikeUIClass readout;
-  build_dials(ui, root, hud, readout);
+  build_dials(ui, flat, hud, readout);
   build_controls(ui, buttons, top_buttons, rig, cam, hud, gauge, *pedals, refs);
-  build_message(ui, root, hud);
-  hud.pauseMenu = &build_pause(ui, root, "pauseMenu", "PAUSED", "");
-  hud.pauseMenuVR = &build_pause(ui, root, "pauseMenuVR", "PAUSED", "HEADSET");
-  nw::SceneObject& end = build_end_menu(ui, root, refs);
+  build_message(ui, flat, hud);
+  hud.pauseMenu = &build_pause(ui, flat, "pauseMenu", "PAUSED", "");
+  // A paused headset ride shows the flat presentation: this panel is read
+  // with the phone out of the headset.
+  hud.pauseMenuVR = &build_pause(ui, flat, "pauseMenuVR", "PAUSED", "RESUME, THEN BACK INTO THE HEADSET");
+  nw::SceneObject& end = build_end_menu(ui, flat, refs);
   hud.gameEndMenu = &end;
   refs.game_end_menu = &end;
-  build_loading(ui, root, hud);
+  build_loading(ui, flat, hud);
   // The 3D buttons hide with the rest of the in-ride buttons when the fuel runs out.
   rig.transform().set_parent(&buttons.transform(), true);
   build_cameras(w, refs, root, readout);
