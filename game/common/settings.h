@@ -4,7 +4,7 @@ namespace nwg {
 
 struct Settings {
   // Developer keys that add coins or erase the store (G, D in the wallet; P, Q
-  // in the garage) only work when the game runs with --dev-keys or the setting
+  // in the garage) and reload the ride (R) only work when the game runs with --dev-keys or the setting
   // of that name: on a desktop keyboard they are ordinary keys.
   static inline bool devKeys = false;
 };
