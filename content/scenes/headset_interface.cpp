@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/ride_tuning.h"
-#include "content/scenes/ride_interface_look.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -24,6 +23,14 @@
 
 namespace nwc {
 namespace {
+
+// The flat HUD's look (ride_interface.cpp).
+constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
+constexpr glm::vec4 kAccent{0.98f, 0.55f, 0.12f, 1};
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
+constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
+constexpr int kHudLayer = 5;  // the flat HUD's 3D buttons, which only its interface camera draws
 
 // The rig. A lane is 9 units, about 3.5 m: the eyes stand 6.4 cm apart at
 // the road's own scale. Each eye is a half screen, so a little more than the
@@ -170,7 +177,7 @@ nw::SceneObject& build_rig(nw::World& w, nw::SceneObject& main_camera) {
   rig.far_clip = tuning::kFarClip;
   const nw::Camera* flat = main_camera.get<nw::Camera>();
   for (nw::Camera* eye : {rig.left_eye.get(), rig.right_eye.get()}) {
-    eye->culling_mask = ~(1u << kHudLayer);  // the flat HUD's 3D buttons are not the headset's
+    eye->culling_mask = ~(1u << kHudLayer);
     if (flat) {
       eye->clear_mode = flat->clear_mode;
       eye->clear_color = flat->clear_color;

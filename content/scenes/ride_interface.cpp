@@ -21,7 +21,6 @@
 
 #include "content/art/art_cache.h"
 #include "content/ride_tuning.h"
-#include "content/scenes/ride_interface_look.h"
 #include "content/textures/canvas.h"
 #include "content/textures/hud_textures.h"
 #include "engine/core/log.h"
@@ -49,8 +48,18 @@
 namespace nwc {
 namespace {
 
-// ------------------------------------------------------------------ look (ride_interface_look.h)
+// ------------------------------------------------------------------ look
 
+constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
+constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 0.6f};
+constexpr glm::vec4 kAccent{0.98f, 0.55f, 0.12f, 1};
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
+constexpr glm::vec4 kWarn{0.9f, 0.16f, 0.12f, 0.92f};
+constexpr glm::vec4 kCoin{0.98f, 0.8f, 0.15f, 1};
+constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
+
+constexpr int kHudLayer = 5;                     // only the interface camera draws it
 constexpr glm::vec3 kInterfaceRig{0, -5000, 0};  // far below the road: its rays meet nothing else
 constexpr float kButtonDepth = 10;               // 3D buttons in front of the interface camera
 constexpr float kPlateGrow = 1.12f;              // the plates show as a rim around their buttons
