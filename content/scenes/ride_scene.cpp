@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ride_tuning.h"
+#include "content/scenes/banner_slot.h"
 #include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
 #include "content/sounds/sound_bank.h"
@@ -132,6 +133,7 @@ void build_ride_scene(nw::World& w) {
   nw::SceneObject& banner_obj = w.create("Banner Controller");
   auto& banner = banner_obj.add<BannerConroller>();
   ctrl.bannerConroller = banner;
+  build_banner_slot(w, banner);
 
   SoundController& sound = make_sound_controller(w);
 
