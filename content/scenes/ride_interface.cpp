@@ -97,6 +97,24 @@ class PinToRect : public nw::Behaviour {
   }
 };
 
+// The throttle pedal's face: pushed in while the throttle is applied, by
+// the pedal itself or by the keys and pad, as the brake and nitrous buttons
+// show theirs.
+class ThrottleFace : public nw::Behaviour {
+  NW_COMPONENT(ThrottleFace, nw::Behaviour)
+ public:
+  nw::Ref<btnRace> pedals;
+  nw::TextureRef released, pressed;
+  static void reflect(nw::ClassBuilder<ThrottleFace>& b) { b.field("pedals", &ThrottleFace::pedals); }
+  void late_update() override {
+    const btnRace* p = pedals.get();
+    nw::Image* img = object().get<nw::Image>();
+    if (!p || !img) return;
+    const nw::TextureRef& want = p->throttle_held() ? pressed : released;
+    if (img->texture() != want) img->set_texture(want);
+  }
+};
+
 // Hides its object at the start step: the speed lines must be active while
 // the HUD wakes (it finds them by tag), then wait for the first nitrous.
 class HideOnStart : public nw::Behaviour {
@@ -372,6 +390,10 @@ void build_controls(Ui& ui, nw::SceneObject& buttons, const std::vector<nw::Scen
   nw::SceneObject& gas = ui.rect(controls, "btnAccelerate", {1, 0}, {1, 0}, {-24, 24}, {150, 190});
   ui.picture(gas, kWhite).set_texture(hud_texture(w, "hud.generic", tex::generic_button, false));
   ui.label(gas, "gasLabel", "GAS", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 40}, 26, TextAlign::MiddleCenter);
+  auto& gasFace = gas.add<ThrottleFace>();
+  gasFace.pedals = &pedals;
+  gasFace.released = hud_texture(w, "hud.generic", tex::generic_button, false);
+  gasFace.pressed = hud_texture(w, "hud.generic", tex::generic_button, true);
   auto& gasPress = gas.add<nw::LongPress>();
   gasPress.on_pressed().add(pedals, "Speedlongpress", nw::OpArg::of(true));
   gasPress.on_released().add(pedals, "SpeedlongpressUp", nw::OpArg::of(true));

@@ -17,7 +17,7 @@ struct Settings {
   static constexpr const char* kDefaultMoreGamesAddress = "https://play.google.com/store/apps/developer?id=Nitroway";
 
   // Developer keys that add coins or erase the store (G, D in the wallet; P, Q
-  // in the garage) only work when the game runs with --dev-keys or the setting
+  // in the garage) and reload the ride (R) only work when the game runs with --dev-keys or the setting
   // of that name: on a desktop keyboard they are ordinary keys.
   static inline bool devKeys = false;
 

@@ -5,6 +5,7 @@
 // advertising manager; restarting a ride uses the real ride scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@
 #include "engine/render/renderer.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween_module.h"
+#include "engine/ui/image.h"
 #include "engine/ui/long_press.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steering_control.h"
 #include "engine/ui/ui_module.h"
+#include "game/common/settings.h"
 #include "game/presentation/camera/ride_camera.h"
 #include "game/presentation/gauges/nitrous_gauge.h"
 #include "game/presentation/hud/ride_hud.h"
@@ -409,6 +412,36 @@ TEST_F(HudTest, SteeringAndAPedalHeldAtOnce) {
   frames();
 }
 
+TEST_F(HudTest, ThrottlePedalShowsItsPressedFaceWhileTheThrottleIsOn) {
+  load();
+  frames();
+  nw::Image* img = obj("btnAccelerate").get<nw::Image>();
+  ASSERT_NE(img, nullptr);
+  const auto released = img->texture();
+  ASSERT_NE(released, nullptr);
+  nw::LongPress& gas = *obj("btnAccelerate").get<nw::LongPress>();
+  scripted().gamepad_connect("pad");
+  struct Case {
+    const char* how;
+    std::function<void()> press, lift;
+  };
+  const Case cases[] = {
+      {"the pedal", [&] { gas.hold(); }, [&] { gas.release(); }},
+      {"the Up key", [&] { scripted().key_down(nw::Key::Up); }, [&] { scripted().key_up(nw::Key::Up); }},
+      {"pad button 4", [&] { scripted().gamepad_button(btnRace::kPadBothButton, true); },
+       [&] { scripted().gamepad_button(btnRace::kPadBothButton, false); }},
+  };
+  for (const Case& c : cases) {
+    c.press();
+    frames(2);
+    EXPECT_NE(img->texture(), released) << c.how;
+    EXPECT_NE(img->texture(), nullptr) << c.how;
+    c.lift();
+    frames(20);  // the keyboard ramp of the axis runs down
+    EXPECT_EQ(img->texture(), released) << c.how;
+  }
+}
+
 // ---------------------------------------------------------------- the real ride scene
 
 class RideSceneTest : public ::testing::Test {
@@ -433,11 +466,11 @@ TEST_F(RideSceneTest, RestartReloadsTheRideWithFreshCounters) {
   ASSERT_NE(first.get(), nullptr);
   GamePlayController::overTakes = 7;
   GamePlayController::collectedCoinsCounts = 12;
-  GamePlayController::isGameEnded = true;
   NitrousIndicator::NitrousCount = 33;
   BIKECamera::camIndex = 1;
   first.get()->PauseGame();
   ASSERT_EQ(nw::time_scale(), 0);
+  GamePlayController::isGameEnded = true;  // after the pause: an ended ride cannot be paused
 
   ASSERT_TRUE(nw::UiModule::press(*world.find_by_name("Restart")));
   EXPECT_EQ(nw::time_scale(), 1);
@@ -465,6 +498,57 @@ TEST_F(RideSceneTest, TheRideStartsWhenTheHudWakes) {
   EXPECT_FALSE(UIControl::Static->NitrousParticle->active_self());  // waits for the first nitrous
   EXPECT_EQ(ctrl->gameEndMenu.get(), world.find_any_by_name("gameEndMenu"));
   EXPECT_EQ(BIKECamera::Static->targetTrans.get(), &ctrl->playerObj->transform());
+}
+
+TEST_F(RideSceneTest, PauseDoesNothingFromTheEndOfTheRideUntilItsMenuIsGone) {
+  struct Case {
+    const char* when;
+    std::function<void()> end;  // ends the ride
+    double wait;                // seconds of play after it
+    float time_scale;           // what the end has set by then
+  };
+  const Case cases[] = {
+      {"the crash's slow motion", [] { nw::world().find_of_type<playerBIKEControl>()->BikeCrashScnarionDynamite(); },
+       0.3, 0.5f},
+      {"an empty tank before the end menu", [] { playerBIKEControl::bikeFuel = 0; }, 0.6, 1},
+      {"the result screen", [] { playerBIKEControl::bikeFuel = 0; }, 3.5, 0},
+  };
+  for (const Case& c : cases) {
+    nw::set_time_scale(1);  // as leaving an ended ride does
+    world.load_scene_now(ride);
+    frames(30);
+    UIControl* hud = UIControl::Static.get();
+    ASSERT_NE(hud, nullptr) << c.when;
+    c.end();
+    frames(int(c.wait / kFrame));
+    ASSERT_FLOAT_EQ(nw::time_scale(), c.time_scale) << c.when;
+    nw::Input::current().scripted().key_down(nw::Key::Escape);
+    frames(3);
+    nw::Input::current().scripted().key_up(nw::Key::Escape);
+    hud->OnClickGG(world.find_any_by_name("btnPause"));
+    frames(1);
+    EXPECT_FALSE(hud->pauseflag) << c.when;
+    EXPECT_FALSE(world.find_any_by_name("pauseMenu")->active_in_hierarchy()) << c.when;
+    EXPECT_FLOAT_EQ(nw::time_scale(), c.time_scale) << c.when;
+    EXPECT_EQ(nw::AudioModule::current()->listener_volume(), 1) << c.when << ": the pause mutes";
+  }
+  // The result screen lands as usual after a crash that was "paused".
+  frames(int(2.0 / kFrame));
+  EXPECT_TRUE(world.find_any_by_name("gameEndMenu")->active_in_hierarchy());
+}
+
+TEST_F(RideSceneTest, KeyRReloadsOnlyWithDeveloperKeys) {
+  for (bool dev : {false, true}) {
+    nwg::Settings::devKeys = dev;
+    world.load_scene_now(ride);
+    frames(10);
+    nw::Ref<UIControl> before = UIControl::Static;
+    GamePlayController::collectedCoinsCounts = 5;
+    nw::Input::current().scripted().tap(nw::Key::R);
+    frames(3);
+    EXPECT_EQ(before.get() == nullptr, dev) << (dev ? "--dev-keys: R reloads the ride" : "R is an ordinary key");
+    EXPECT_EQ(GamePlayController::collectedCoinsCounts == 0, dev);
+  }
 }
 
 }  // namespace

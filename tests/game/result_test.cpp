@@ -3,6 +3,8 @@
 // slide-in, which must run while the game is frozen at time scale 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,30 @@ TEST_F(ResultTest, ButtonsSlideInWhileTheGameIsFrozen) {
   EXPECT_EQ(fb.transform().local_position(), fb_home);
   EXPECT_EQ(again.transform().local_position(), again_home);
   EXPECT_TRUE(nw::UiModule::press(fb));  // pressable once in place; it does nothing yet
+}
+
+TEST_F(ResultTest, TheRewardSaturatesTheBalanceInsteadOfWrappingIt) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    int32_t balance, metres, coins, overtakes;
+    int32_t reward;  // shown and computed
+  };
+  const Case cases[] = {
+      {"an ordinary ride on a nearly full balance", 2147483600, 1234, 57, 3, 188},
+      {"figures whose sum passes the range", 0, kMax, kMax, kMax, kMax},
+      {"both", kMax, kMax, 0, 200000000, kMax},
+  };
+  for (const Case& c : cases) {
+    refs.game_end_menu->set_active(false);
+    nw::PrefStore::current().set_int("TotalCoins", c.balance);
+    ride(c.metres, c.coins, c.overtakes, 0);
+    show_end_menu();
+    EXPECT_EQ(screen().totalCash, c.reward) << c.what;
+    EXPECT_EQ(text(screen().totalcash), std::to_string(c.reward)) << c.what;
+    const int64_t want = std::min<int64_t>(int64_t(c.balance) + c.reward, kMax);
+    EXPECT_EQ(nw::PrefStore::current().get_int("TotalCoins"), want) << c.what;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/math/math.h"
 #include "engine/math/number_text.h"
 #include "engine/store/pref_store.h"
+#include "game/common/settings.h"
 #include "game/progression/garage.h"
 #include "game/ride/rider.h"
 
@@ -64,7 +65,9 @@ void BikeCamera::update() {
   myRigidbody = t->object().get<nw::Rigidbody>();
   const nw::Input& in = nw::Input::current();
   if (in.key_down(nw::Key::G)) RestBike();
-  if (in.key_down(nw::Key::R)) nw::world().load_scene(nw::world().current_scene());
+  // R reloads the ride at once, losing its coins and reward: a developer key,
+  // since on a desktop keyboard it is an ordinary one.
+  if (nwg::Settings::devKeys && in.key_down(nw::Key::R)) nw::world().load_scene(nw::world().current_scene());
   if (restTime != 0) restTime = nw::move_toward(restTime, 0, nw::delta_time());
   ShowBikeUI();
   if (in.key_down(nw::Key::C)) Switch += 1;

@@ -1,8 +1,8 @@
 #pragma once
 // Picks the selected bike, dresses the rider's helmet and suit for the
 // headset or the flat presentation, and keeps the bike's on-screen speed and
-// gear readout. It moves no camera; it also answers the developer keys G
-// (set the bike upright, at most once every 2 s) and R (reload the ride).
+// gear readout. It moves no camera; it also answers the key G (set the bike
+// upright, at most once every 2 s) and, with --dev-keys, R (reload the ride).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/ride_sounds.h"
+#include "game/progression/coin_math.h"
 #include "game/ride/gameplay_controller.h"
 
 namespace {
@@ -62,14 +63,15 @@ void EndScoreDisplayer::on_enable() {
   set(distanceCashText, nw::int_text(metres / 10));
   set(overTakesText, nw::int_text(overtakes));
   set(overTakeCashText, nw::int_text(int64_t(overtakes) * 20));
-  totalCash = metres / 10 + coinsCount / 10 + overtakes * 20;
+  // Figures written from the console can be anything: add them up wide and
+  // saturate, as the balance itself does.
+  totalCash = nwg::saturating_add(0, int64_t(metres / 10) + int64_t(coinsCount / 10) + int64_t(overtakes) * 20);
   set(totalcash, nw::int_text(totalCash));
   set(scoreText, nw::int_text(GamePlayController::score));
   BestDistance();
 
   // The ride's reward is paid once per showing of the screen.
-  nw::PrefStore& prefs = nw::PrefStore::current();
-  prefs.set_int("TotalCoins", prefs.get_int("TotalCoins", 0) + totalCash);
+  nwg::add_to_stored_coins(totalCash);
   if (auto* s = sounds())
     if (auto* bg = s->BgSoundsObj.get()) bg->set_active(false);
 }

@@ -227,8 +227,21 @@ void UIControl::OnClickGG(nw::SceneObject* pressed) {
   }
 }
 
+bool UIControl::ride_is_ending() const {
+  if (GamePlayController::isGameEnded) return true;   // crashed: slow motion, then the end menu
+  if (playerBIKEControl::bikeFuel <= 0) return true;  // the tank ran dry
+  // The controller stands down when the end is on its way (crash or empty
+  // tank, whatever the fuel reads since) and stays down.
+  if (const auto* ctrl = nw::world().find_of_type<GamePlayController>(); ctrl && !ctrl->enabled()) return true;
+  const nw::SceneObject* end = gameEndMenu.get();
+  return end && end->active_in_hierarchy();
+}
+
 void UIControl::PauseGame() {
   if (pauseflag) return;
+  // From the end of the ride until its end menu is gone a pause would freeze
+  // or unfreeze the world behind the result screen: the request does nothing.
+  if (ride_is_ending()) return;
   pauseflag = true;
   if (vr_mode()) {
     set_listener_volume(0);

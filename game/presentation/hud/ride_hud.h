@@ -70,8 +70,8 @@ class UIControl : public nw::Behaviour {
   nw::Ref<nw::TextBase> txtDistance;         // kilometres
   nw::Ref<BannerConroller> bannerConroller;  // optional
   bool pauseflag = false;                    // the ride is paused
+  nw::Ref<nw::SceneObject> gameEndMenu;      // while it shows, pausing does nothing
   // Declared for the scene, never read by the HUD.
-  nw::Ref<nw::SceneObject> gameEndMenu;
   nw::Ref<nw::SceneObject> tutorialPanel;
   std::vector<nw::TextureRef> cameraAngleTex;
 
@@ -94,6 +94,8 @@ class UIControl : public nw::Behaviour {
 
  private:
   static bool vr_mode();
+  // A crash or an empty tank has ended the ride (its end menu may be up).
+  bool ride_is_ending() const;
   static void set_listener_volume(float v);
   static void show(const nw::Ref<nw::SceneObject>& o, bool on);
   static void set_face(const nw::Ref<nw::Renderer>& r, const std::vector<nw::TextureRef>& tex, size_t i);

@@ -26,8 +26,7 @@ void btnRace::update() {
   const float vertical = in.axis(nw::Axis::Vertical);
   const bool pad_both = in.gamepad_button(kPadBothButton);
 
-  if (racePressed || vertical > 0 || pad_both)
-    bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMax, kThrottleRise * dt);
+  if (throttle_held()) bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMax, kThrottleRise * dt);
   else bikeSpeedValue = nw::move_toward(bikeSpeedValue, bikeSpeedMin, kThrottleFall * dt);
 
   if (brakePressed || vertical < 0 || pad_both || in.gamepad_button(kPadBrakeButton)) {
@@ -44,6 +43,11 @@ void btnRace::update() {
     racePressed = az > kTiltThrottle;
     brakePressed = az < kTiltBrake;
   }
+}
+
+bool btnRace::throttle_held() const {
+  const nw::Input& in = nw::Input::current();
+  return racePressed || in.axis(nw::Axis::Vertical) > 0 || in.gamepad_button(kPadBothButton);
 }
 
 void btnRace::Speedlongpress(bool pressed) {

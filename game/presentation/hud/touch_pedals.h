@@ -49,6 +49,9 @@ class btnRace : public nw::Behaviour {
   void start() override;
   void update() override;
 
+  // The throttle is applied this frame: pedal, "Vertical" axis or pad button 4.
+  bool throttle_held() const;
+
   // Long-press events of the on-screen pedals; calls with false are ignored.
   void Speedlongpress(bool pressed);
   void SpeedlongpressUp(bool pressed);
