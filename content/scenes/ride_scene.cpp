@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "content/ride_tuning.h"
-#include "content/scenes/banner_slot.h"
 #include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
+#include "content/scenes/service_controls.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/bikes.h"
 #include "content/templates/effects.h"
@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/hud/result_screen.h"
 #include "game/presentation/ride_sounds.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/services/banner_controller.h"
@@ -153,6 +154,7 @@ void build_ride_scene(nw::World& w) {
   ui.bike_templates = bikes;
   ui.road_blocks = blocks;
   build_ride_interface(w, ui);
+  if (ui.result && ui.result->FbButton) add_leaderboard(w, *ui.result->FbButton);  // the result screen's third button
   ctrl.gameEndMenu = ui.game_end_menu;
   ctrl.gameplayBtn = ui.gameplay_buttons;
   ctrl.imglowFuel = ui.low_fuel_image;

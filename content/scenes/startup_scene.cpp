@@ -21,6 +21,18 @@ constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
 constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
 constexpr int kLoadingPanelSortOrder = 20000;  // above the game's screens, below the services'
 
+// The consent panel's note goes once the start-up has passed the gate (the
+// gate itself stays, as the flow leaves it).
+class ConsentNote : public nw::Behaviour {
+  NW_COMPONENT(ConsentNote, nw::Behaviour)
+ public:
+  nw::Ref<flowManager> flow;
+  static void reflect(nw::ClassBuilder<ConsentNote>& b) { b.field("flow", &ConsentNote::flow); }
+  void update() override {
+    if (flow && flow->adsActiveFlag) object().set_active(false);
+  }
+};
+
 nw::SceneObject& canvas_root(nw::World& w, const char* name, int sort_order = 0) {
   nw::SceneObject& o = w.create(name);
   auto& c = o.add<nw::Canvas>();
@@ -54,6 +66,7 @@ void build_consent_panel(nw::World& w, flowManager& flow) {
   nw::SceneObject& note = kit::rect(panel, "Consent Note", {0.5f, 0}, {0, 80}, {640, 70});
   kit::box(note, kPanel).raycast_target = false;
   kit::label(kit::fill(note, "Label"), "Checking your privacy choices\u2026", 26, kDim);
+  note.add<ConsentNote>().flow = flow;
   panel.set_active(false);
   flow.consent = panel;
 }

@@ -295,7 +295,7 @@ void AdNetwork::open_screen(FullScreenAd& ad) {
 
   SceneObject& tag = kit::rect(root, "Ad Tag", {0, 1}, {24, -20}, {150, 44});
   kit::box(tag, {0.98f, 0.78f, 0.2f, 1});
-  kit::label(kit::fill(tag, "Label"), test ? "Test Ad" : "Ad", 24, kit::kInk);
+  kit::label(kit::fill(tag, "Label"), test ? "Test Ad" : "Ad", 24, kit::kDarkInk);
 
   const char* title = ad.kind() == AdKind::Rewarded  ? "Sandbox Rewarded Video"
                       : ad.kind() == AdKind::AppOpen ? "Sandbox App-open Ad"
@@ -314,7 +314,7 @@ void AdNetwork::open_screen(FullScreenAd& ad) {
              {1, 1, 1, 0.75f});
 
   SceneObject& close_control = kit::rect(root, "Ad Close", {1, 1}, {-24, -20}, {190, 64});
-  Button& b = kit::button(close_control, "", {0.95f, 0.95f, 0.97f, 1}, kit::kInk, [this] { close(); });
+  Button& b = kit::button(close_control, "", {0.1f, 0.1f, 0.13f, 0.9f}, kit::kWhite, [this] { close(); });
   close_button_ = b;
   if (ad.kind() == AdKind::Rewarded) {
     kit::caption(close_control)->set_text("\u2715");
@@ -354,12 +354,12 @@ void AdNetwork::draw_banners() {
   for (const BannerView* b : shown) {
     const ScreenRect r = b->pixels();
     SceneObject& o = kit::rect(layer, "SDK Banner", {0, 0}, {r.x, r.y}, {r.w, r.h});
-    kit::box(o, {0.97f, 0.97f, 0.92f, 1});
+    kit::box(o, {0.13f, 0.36f, 0.78f, 1});
     SceneObject& stripe = kit::rect(o, "Banner Tag", {0, 0.5f}, {4, 0}, {std::min(r.h * 1.6f, 90.0f), r.h - 8});
     kit::box(stripe, {0.98f, 0.78f, 0.2f, 1});
     kit::label(kit::fill(stripe, "Label"), is_test_unit(b->unit()) ? "Test Ad" : "Ad", int(std::max(10.0f, r.h * 0.3f)),
-               kit::kInk);
-    kit::label(kit::fill(o, "Banner Text"), "Nitroway sandbox banner", int(std::max(10.0f, r.h * 0.36f)), kit::kInk);
+               kit::kDarkInk);
+    kit::label(kit::fill(o, "Banner Text"), "Nitroway sandbox banner", int(std::max(10.0f, r.h * 0.36f)), kit::kWhite);
   }
 }
 

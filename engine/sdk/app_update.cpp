@@ -105,7 +105,7 @@ void StoreUpdates::open_screen() {
   close_screen();
   SceneObject& root = kit::overlay("SDK Update Screen", kScreenSortOrder);
   screen_ = root;
-  kit::box(kit::fill(root, "Update Backdrop"), {0.93f, 0.95f, 0.97f, 1});
+  kit::box(kit::fill(root, "Update Backdrop"), {0.06f, 0.07f, 0.11f, 1});
   kit::label(kit::rect(root, "Update Title", {0.5f, 0.5f}, {0, 170}, {1000, 80}), "Updating Nitroway", 52, kit::kInk);
   kit::label(kit::rect(root, "Update Text", {0.5f, 0.5f}, {0, 90}, {900, 60}),
              "A new version is available in the store and is required to go on.", 26, kit::kMuted);

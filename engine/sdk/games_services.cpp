@@ -85,6 +85,7 @@ void GamesService::report(int64_t score, const std::string& leaderboard, std::fu
   sandbox_.post(sandbox_.settings().games.latency, [this, score, leaderboard, done = std::move(done)] {
     const bool ok = signed_in_ && !sandbox_.settings().games.reportFails && Sandbox::network_reachable();
     if (ok) scores_.push_back({leaderboard, score, kPlayerName});
+    if (ok && board_) show_leaderboard();  // an open leaderboard lists the new score
     log((ok ? "score reported: " : "score report failed: ") + std::to_string(score) + " to " + leaderboard);
     if (done) done(ok);
   });
@@ -115,7 +116,7 @@ void GamesService::show_leaderboard() {
   for (size_t i = 0; i < best.size(); ++i) {
     const float y = -140 - float(i) * 40;
     SceneObject& row = kit::rect(card, "Leaderboard Row", {0.5f, 1}, {0, y}, {640, 36});
-    if (i % 2 == 0) kit::box(row, {0.9f, 0.91f, 0.94f, 1});
+    if (i % 2 == 0) kit::box(row, kit::kRow);
     kit::label(kit::rect(row, "Rank", {0, 0.5f}, {16, 0}, {60, 36}), std::to_string(i + 1) + ".", 24, kit::kInk,
                TextAlign::MiddleLeft);
     kit::label(kit::rect(row, "Name", {0, 0.5f}, {90, 0}, {300, 36}), best[i].player, 24, kit::kInk,

@@ -17,11 +17,16 @@ class Image;
 
 namespace nw::sdk::kit {
 
-inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.92f};
-inline constexpr glm::vec4 kCard{0.96f, 0.96f, 0.97f, 1};
-inline constexpr glm::vec4 kInk{0.12f, 0.13f, 0.16f, 1};
-inline constexpr glm::vec4 kMuted{0.42f, 0.44f, 0.5f, 1};
+// Dark cards with light text: labels carry a dark outline, which reads on
+// dark ground and smears on light.
+inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.9f};
+inline constexpr glm::vec4 kCard{0.11f, 0.12f, 0.16f, 1};
+inline constexpr glm::vec4 kRow{0.16f, 0.17f, 0.22f, 1};
+inline constexpr glm::vec4 kInk{0.95f, 0.96f, 0.98f, 1};
+inline constexpr glm::vec4 kMuted{0.7f, 0.73f, 0.8f, 1};
+inline constexpr glm::vec4 kDarkInk{0.1f, 0.1f, 0.12f, 1};  // on the yellow ad tags
 inline constexpr glm::vec4 kBlue{0.16f, 0.45f, 0.92f, 1};
+inline constexpr glm::vec4 kGrey{0.27f, 0.29f, 0.35f, 1};
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 // A root object with a screen-overlay canvas above the game's canvases, kept

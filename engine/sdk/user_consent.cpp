@@ -123,11 +123,11 @@ void ConsentService::open_screen() {
              "\u2022 show you personalised ads and measure how they perform\n"
              "\u2022 store and read information on your device\n\n"
              "You can change your choice later in the game's privacy settings.",
-             24, kit::kInk, TextAlign::UpperLeft);
+             22, kit::kMuted, TextAlign::UpperLeft);
   kit::button(kit::rect(card, "Consent Accept", {0.5f, 0}, {180, 40}, {320, 76}), "Consent", kit::kBlue, kit::kWhite,
               [this] { answer(true); });
-  kit::button(kit::rect(card, "Consent Decline", {0.5f, 0}, {-180, 40}, {320, 76}), "Do not consent",
-              {0.86f, 0.88f, 0.92f, 1}, kit::kInk, [this] { answer(false); });
+  kit::button(kit::rect(card, "Consent Decline", {0.5f, 0}, {-180, 40}, {320, 76}), "Do not consent", kit::kGrey,
+              kit::kWhite, [this] { answer(false); });
 }
 
 void ConsentService::close_screen() {

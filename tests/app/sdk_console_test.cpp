@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -93,6 +94,27 @@ TEST_F(SdkConsoleTest, AnInterstitialAtTheEndOfARideWaitsForItsClose) {
   ok("step 2");
   EXPECT_EQ(ok("object gameEndMenu")["active"], true);
   EXPECT_EQ(value("AdsManagerVantor.interstitialShown"), 1);
+}
+
+TEST_F(SdkConsoleTest, TheResultScreensLeaderboardButtonSubmitsAndShows) {
+  ok("sdk network reachable 0");
+  ok("wait scene MainMenu max 20");
+  ok("press Play");
+  ok("wait scene highWayGameplay max 5");
+  ok("pref set int BestScore 4321");
+  ok("step 30");
+  ok("set playerBIKEControl.bikeFuel 0");
+  ok("wait active gameEndMenu max 10");
+  ok("run 3");  // the buttons slide in
+  ok("log");
+  ok("press FbButton");
+  EXPECT_EQ(ok("sdk state")["games"]["showing"], "leaderboard");
+  ok("run 1.5");
+  const json lines = ok("log")["lines"];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Submit LB Score"), lines.end()) << lines.dump();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "leader board successFalse"), lines.end()) << "offline";
+  ok("press \"Leaderboard Close\"");
+  EXPECT_EQ(ok("sdk state")["games"]["showing"], "none");
 }
 
 TEST_F(SdkConsoleTest, SettingsAndActionsAreCheckedBeforeTheyChangeAnything) {

@@ -1,9 +1,10 @@
-#include "content/scenes/banner_slot.h"
+#include "content/scenes/service_controls.h"
 
 #include "engine/core/world.h"
 #include "engine/sdk/screen_kit.h"
 #include "engine/ui/ui.h"
 #include "game/services/banner_controller.h"
+#include "game/services/leaderboard.h"
 
 namespace nwc {
 namespace kit = nw::sdk::kit;
@@ -40,6 +41,15 @@ void build_banner_slot(nw::World& w, BannerConroller& banner, const BannerPlace&
   banner.SliderText = kit::label(kit::rect(card, "SliderText", {1, 0}, {-20, 22}, {80, 40}), "00%", 24, kit::kWhite,
                                  nw::TextAlign::MiddleRight);
   banner.AdLoader = overlay;
+}
+
+LeaderBoardCounter& add_leaderboard(nw::World& w, nw::SceneObject& control) {
+  LeaderBoardCounter& counter = w.create("Leaderboard").add<LeaderBoardCounter>();
+  nw::Button* b = control.get<nw::Button>();
+  if (!b) b = &control.add<nw::Button>();
+  b->on_click().add(counter, "SubmitleaderBoardScore");
+  b->on_click().add(counter, "ShowLeaderBoard");
+  return counter;
 }
 
 }  // namespace nwc
