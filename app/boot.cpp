@@ -5,12 +5,9 @@
 #include <csignal>
 #include <thread>
 
-<<<<<<< HEAD
+#include "app/replay/replay_session.h"
 #include "app/settings/settings_file.h"
 #include "content/scenes/ride_scene.h"
-=======
-#include "app/replay/replay_session.h"
->>>>>>> main
 #include "content/scenes/scene_table.h"
 #include "engine/appsvc/app_services.h"
 #include "engine/audio/audio_module.h"

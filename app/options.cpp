@@ -73,7 +73,6 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
-<<<<<<< HEAD
          "  --settings FILE     read the settings from FILE instead of the usual settings.toml\n"
          "  --offline           the network is not reachable (no ads, no consent update, no sign-in)\n"
          "  --no-ads-fill       the ad network has no ad for any request\n"
@@ -81,12 +80,10 @@ std::string usage_text() {
          "  --consent STATUS    the consent service's answer: undetermined, notrequired, required, obtained\n"
          "  --update-available  the store offers an update (the immediate-update screen at start-up)\n"
          "  --no-sign-in        signing in to the games services fails\n"
-=======
          "  --record FILE       write the run (start, frame times, input, console requests,\n"
          "                      the state at the end) to FILE\n"
          "  --replay FILE       run a recording again (in the window, or headless with\n"
          "                      --headless) and check it ends in the same state\n"
->>>>>>> main
          "  --help              this text\n"
          "  --version           the version\n";
 }
@@ -168,7 +165,6 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       after_given = true;
     } else if (name == "--bench-render") {
       ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
-<<<<<<< HEAD
     } else if (name == "--settings") {
       ok = take("a file name") && (!value.empty() || bad("a file name"));
       if (ok) o.settings_file = value;
@@ -179,12 +175,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
            ((value == "undetermined" || value == "notrequired" || value == "required" || value == "obtained") ||
             bad("undetermined, notrequired, required or obtained"));
       if (ok) o.consent_status = value;
-=======
     } else if (name == "--record" || name == "--replay") {
       std::string& file = name == "--record" ? o.record : o.replay;
       ok = take("a file name") && (!value.empty() || bad("a file name"));
       if (ok) file = value;
->>>>>>> main
     } else if (name == "--bench-frames") {
       ok = take("a whole number") &&
            ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) || bad("a whole number above 0"));
