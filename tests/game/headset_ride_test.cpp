@@ -133,6 +133,13 @@ TEST_F(HeadsetRide, ChoosingTheHeadsetCarriesIntoTheNextRide) {
   EXPECT_TRUE(config().vrCamera->get<nw::StereoRig>()->left_eye->enabled());
   EXPECT_FALSE(shown("btnPause"));
   EXPECT_TRUE(shown("VRNitroBar"));
+  // Holding C never switches to the first-person camera in the headset.
+  const bool fps = value("CameraModes.fpsmode").get<bool>();
+  ok("key down C");
+  ok("run 4.5");
+  ok("key up C");
+  EXPECT_EQ(value("CameraModes.fpsmode"), fps);
+  EXPECT_EQ(enabled_cameras(), 2);
 
   ok("pref set int VR 0");
   ride();
