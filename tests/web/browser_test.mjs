@@ -42,6 +42,8 @@ function serve(dir) {
   return new Promise((resolvePort, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
       { stdio: ['ignore', 'pipe', 'pipe'] });
+    // Gone with this process, however it ends.
+    process.on('exit', () => server.kill());
     let seen = '';
     const timer = setTimeout(() => reject(new Error('http.server did not start: ' + seen)), 15000);
     server.stdout.on('data', (chunk) => {
