@@ -73,10 +73,8 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
-<<<<<<< HEAD
          "  --bench-warm        with --bench-render: compile every shader first, so no\n"
          "                      compile lands among the measured frames\n"
-=======
          "  --settings FILE     read the settings from FILE instead of the usual settings.toml\n"
          "  --offline           the network is not reachable (no ads, no consent update, no sign-in)\n"
          "  --no-ads-fill       the ad network has no ad for any request\n"
@@ -84,7 +82,6 @@ std::string usage_text() {
          "  --consent STATUS    the consent service's answer: undetermined, notrequired, required, obtained\n"
          "  --update-available  the store offers an update (the immediate-update screen at start-up)\n"
          "  --no-sign-in        signing in to the games services fails\n"
->>>>>>> main
          "  --record FILE       write the run (start, frame times, input, console requests,\n"
          "                      the state at the end) to FILE\n"
          "  --replay FILE       run a recording again (in the window, or headless with\n"
@@ -141,14 +138,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     else if (name == "--fullscreen") ok = flag(o.fullscreen);
     else if (name == "--dev-keys") ok = flag(o.dev_keys);
     else if (name == "--demo") ok = flag(o.demo);
-<<<<<<< HEAD
     else if (name == "--bench-warm") ok = flag(o.bench_warm);
-=======
     else if (name == "--offline") ok = flag(o.offline);
     else if (name == "--no-ads-fill") ok = flag(o.no_ads_fill);
     else if (name == "--update-available") ok = flag(o.update_available);
     else if (name == "--no-sign-in") ok = flag(o.no_sign_in);
->>>>>>> main
     else if (name == "--help" || name == "-h") ok = flag(o.help);
     else if (name == "--version") ok = flag(o.version);
     else if (name == "--seed") {
@@ -222,6 +216,13 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         {!o.data_dir.empty(), "--data-dir"},
         {!o.screenshot.empty(), "--screenshot"},
         {o.bench_render > 0, "--bench-render"},
+        {!o.settings_file.empty(), "--settings"},
+        {o.offline, "--offline"},
+        {o.no_ads_fill, "--no-ads-fill"},
+        {o.ads_latency >= 0, "--ads-latency"},
+        {!o.consent_status.empty(), "--consent"},
+        {o.update_available, "--update-available"},
+        {o.no_sign_in, "--no-sign-in"},
     };
     for (const auto& [given, what] : clash)
       if (given) {
