@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/replay/replay_file.h"
+#include "display_check.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(ReplayRun, AConsoleRideReplaysToTheSameStateAndAnswers) {
 // The window loop on its own clock, with real keys when xdotool can send
 // them: the recording replays the same in the window and headless.
 TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  if (!nwtest::has_display()) NW_NO_DISPLAY("no display");
   const std::string cmd = NW_BINARY_DIR "/nitroway --demo --fresh --window 640x360 --data-dir " + path("data") +
                           " --record " + path("window.rec") + " 2>" + path("rec.err");
   const pid_t pid = ::fork();
@@ -223,7 +224,7 @@ TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
   int raw = 0;
   ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
   const std::string rec_err = slurp(path("rec.err"));
-  if (rec_err.find("running headless") != std::string::npos) GTEST_SKIP() << "no GL ES 3 window: " << rec_err;
+  if (rec_err.find("running headless") != std::string::npos) NW_NO_DISPLAY("no GL ES 3 window: " << rec_err);
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << " " << rec_err;
   ASSERT_NE(rec_err.find("recorded"), std::string::npos) << rec_err;
 
