@@ -30,7 +30,8 @@ if ! "$format" --version | grep -q " version 14\."; then
   echo "check-tree: $("$format" --version) is not version 14, which the tree is formatted with"
   exit 1
 fi
-unformatted=$(git ls-files -z '*.cpp' '*.h' | xargs -0 -r -P "$(nproc)" -n 25 "$format" --dry-run --Werror 2>&1 |
+# clang-format exits non-zero on the files it would change: they are the answer here.
+unformatted=$( (git ls-files -z '*.cpp' '*.h' | xargs -0 -r -P "$(nproc)" -n 25 "$format" --dry-run --Werror 2>&1 || true) |
   sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if [ -n "$unformatted" ]; then
   echo "check-tree: files clang-format would change (clang-format -i them):"
