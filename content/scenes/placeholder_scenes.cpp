@@ -12,21 +12,6 @@
 namespace nwc {
 namespace {
 
-// Asks for the ride in its second frame: a load asked for in the first
-// would be built at the end of that frame, before the window ever shows it,
-// so the screen would stay empty for as long as the ride takes to build.
-class OpenRideDirectly : public nw::Behaviour {
-  NW_COMPONENT(OpenRideDirectly, nw::Behaviour)
- public:
-  void update() override {
-    if (++updates_ != 2) return;
-    nw::world().load_scene(kRideSceneName);
-  }
-
- private:
-  int updates_ = 0;
-};
-
 nw::SceneObject& panel_child(nw::World& w, nw::SceneObject& parent, const char* name, glm::vec2 anchor,
                              glm::vec2 size) {
   auto& o = w.create(name, &parent);
@@ -38,22 +23,6 @@ nw::SceneObject& panel_child(nw::World& w, nw::SceneObject& parent, const char* 
 }
 
 }  // namespace
-
-void build_startup_placeholder(nw::World& w) {
-  auto& cam = w.create("Startup Camera");
-  auto& c = cam.add<nw::Camera>();
-  c.clear_mode = nw::ClearMode::Color;
-  c.clear_color = {0.08f, 0.1f, 0.16f, 1};
-  auto& canvas = w.create("Startup Canvas");
-  canvas.add<nw::Canvas>();
-  canvas.add<nw::RectTransform>();
-  auto& title = panel_child(w, canvas, "Title", {0.5f, 0.55f}, {900, 120});
-  auto& t = title.add<nw::Text>();
-  t.set_text("NITROWAY");
-  t.set_font_size(84);
-  t.set_alignment(nw::TextAlign::MiddleCenter);
-  w.create("Startup").add<OpenRideDirectly>();
-}
 
 void build_menu_placeholder(nw::World& w) {
   auto& cam = w.create("Menu Camera");

@@ -42,6 +42,8 @@ function serve(dir) {
   return new Promise((resolvePort, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
       { stdio: ['ignore', 'pipe', 'pipe'] });
+    // Gone with this process, however it ends.
+    process.on('exit', () => server.kill());
     let seen = '';
     const timer = setTimeout(() => reject(new Error('http.server did not start: ' + seen)), 15000);
     server.stdout.on('data', (chunk) => {
@@ -194,7 +196,9 @@ async function run() {
     const hidden = await js(`getComputedStyle(document.getElementById('loading')).display === 'none'`);
     check('the loading bar makes way for the game', hidden);
 
-    // -------- to the ride
+    // -------- through the start-up to the menu, then to the ride
+    await waitFor(page, 'the menu scene', async () => (await sceneName(page)) === 'MainMenu', 60);
+    await ask(page, 'load highWayGameplay');
     await waitFor(page, 'the ride scene', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await waitFor(page, 'the HUD', async () => (await ask(page, 'object btnAccelerate')).activeInScene, 30);
     await sleep(1000);
@@ -313,6 +317,8 @@ async function run() {
       log.some((l) => l.includes('ignored 1 unreadable entries')), JSON.stringify(log.filter((l) => l.startsWith('prefs'))));
     const raw = await js(`localStorage.getItem('nitroway:webCheckFloat')`);
     check('each key is its own entry with its type', raw === 'f:0.1', `nitroway:webCheckFloat = ${raw}`);
+    await waitFor(page, 'the menu after the reload', async () => (await sceneName(page)) === 'MainMenu', 60);
+    await ask(page, 'load highWayGameplay');
     await waitFor(page, 'the ride after the reload', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await sleep(1000);
     await shot(page, 'after-reload');
