@@ -222,8 +222,15 @@ TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
     ::execl("/bin/sh", "sh", "-c", ("ALSOFT_DRIVERS=null exec " + cmd).c_str(), nullptr);
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  if (std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+  // Until its window shows (a sanitizer build starts slowly), then a little
+  // more; without xdotool, a fixed wait.
+  const bool xdotool = std::system("command -v xdotool >/dev/null 2>&1") == 0;
+  for (int tenth = 0; xdotool && tenth < 300; ++tenth) {
+    if (std::system("xdotool search --name Nitroway >/dev/null 2>&1") == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(xdotool ? 1 : 3));
+  if (xdotool) {
     std::system(
         "id=$(xdotool search --name Nitroway | head -1) && [ -n \"$id\" ] && xdotool windowfocus --sync $id && "
         "xdotool keydown Left sleep 0.3 keyup Left keydown n sleep 0.3 keyup n mousemove --window $id 300 200 "
