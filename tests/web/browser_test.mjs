@@ -94,7 +94,7 @@ async function sceneName(page) {
 // The centre of a control in CSS pixels, from its rectangle in screen
 // pixels (origin bottom-left).
 async function centreOf(page, name) {
-  const o = await ask(page, 'object ' + name);
+  const o = await ask(page, 'object ' + JSON.stringify(name));
   if (!o.ok || !o.exists || !o.rect) throw new Stop(`no control ${name} on screen`);
   const [x, y, w, h] = o.rect;
   const ratio = await js(`(() => {
@@ -108,6 +108,31 @@ async function shot(page, name) {
   const file = `${out}/${name}.png`;
   const png = await page.screenshot({ path: file });
   return decodePng(png);
+}
+
+// Taps a control where it is on the screen, as a finger does.
+async function tap(page, fingers, name) {
+  const at = await centreOf(page, name);
+  await fingers.put(7, at);
+  await sleep(80);
+  await fingers.lift(7);
+}
+// A full-screen ad closes as a player closes it: a tap on its close control
+// (which does nothing until its countdown is over). True when one showed.
+async function closeAd(page, fingers) {
+  if (!(await ask(page, 'object "SDK Full-screen Ad"')).activeInScene) return false;
+  await tap(page, fingers, 'Ad Close');
+  return true;
+}
+// Waits for `test` while closing any ad that comes up on the way; returns
+// how many polls found one.
+async function reach(page, fingers, what, test, seconds) {
+  let ads = 0;
+  await waitFor(page, what, async () => {
+    if (await closeAd(page, fingers)) ads++;
+    return test();
+  }, seconds);
+  return ads;
 }
 
 // Fingers on the touchscreen through the DevTools protocol, so two can be
@@ -196,8 +221,18 @@ async function run() {
     const hidden = await js(`getComputedStyle(document.getElementById('loading')).display === 'none'`);
     check('the loading bar makes way for the game', hidden);
 
-    // -------- through the start-up to the menu, then to the ride
-    await waitFor(page, 'the menu scene', async () => (await sceneName(page)) === 'MainMenu', 60);
+    // -------- the start-up flow reaches the main menu
+    const fingers = new Fingers(cdp);
+    const soundBefore = await js('window.nitrowayAudioStates()');
+    const active = async (name) => (await ask(page, 'object ' + JSON.stringify(name))).activeInScene;
+    const menuFrom = Date.now();
+    const startAds = await reach(page, fingers, 'the main menu',
+      async () => (await sceneName(page)) === 'MainMenu' && (await active('Play')), 120);
+    check('the start-up flow reaches the main menu', true,
+      `${((Date.now() - menuFrom) / 1000).toFixed(1)} s after the first frame${startAds ? ', an ad closed on the way' : ''}`);
+    await sleep(500);
+    await shot(page, 'main-menu');
+    // To the ride straight from the menu (the garage's taps come with the garage).
     await ask(page, 'load highWayGameplay');
     await waitFor(page, 'the ride scene', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await waitFor(page, 'the HUD', async () => (await ask(page, 'object btnAccelerate')).activeInScene, 30);
@@ -214,8 +249,7 @@ async function run() {
     check('the frames keep coming', moved > 0.02, `${(100 * moved).toFixed(1)}% of the pixels changed in 1 s`);
 
     // -------- the first tap starts the sound and asks for the motion sensor
-    const fingers = new Fingers(cdp);
-    const before = await js('window.nitrowayAudioStates()');
+    const before = soundBefore;
     await fingers.put(9, { x: 640, y: 300 });
     await fingers.lift(9);
     await sleep(500);
