@@ -386,6 +386,14 @@ TEST_F(SandboxTest, GamesServicesKeepScoresOnlyWhenSignedIn) {
   };
   report(10);
   EXPECT_EQ(reports, std::vector<bool>{false}) << "signed out";
+  GamesServices::show_leaderboard_ui();
+  EXPECT_EQ(text_of("Leaderboard Subtitle"), "Not signed in");
+  EXPECT_TRUE(press("Leaderboard Sign In")) << "the screen offers a sign-in";
+  seconds(settings().games.latency + 0.05);
+  EXPECT_EQ(text_of("Leaderboard Subtitle"), "Signed in as Player");
+  EXPECT_EQ(world.find_by_name("Leaderboard Sign In"), nullptr);
+  EXPECT_TRUE(press("Leaderboard Close"));
+  sandbox->games().sign_out();
 
   settings().games.signIn = false;
   std::optional<bool> signed_in;
