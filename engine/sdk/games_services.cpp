@@ -100,9 +100,15 @@ void GamesService::show_leaderboard() {
   kit::box(card, kit::kCard);
   kit::label(kit::rect(card, "Leaderboard Title", {0.5f, 1}, {0, -30}, {700, 60}), "Leaderboard", 42, kit::kInk);
 
+  // Best first; the same score sent again is one row.
   std::vector<ScoreReport> best = scores_;
   std::stable_sort(best.begin(), best.end(),
                    [](const ScoreReport& a, const ScoreReport& b) { return a.score > b.score; });
+  best.erase(std::unique(best.begin(), best.end(),
+                         [](const ScoreReport& a, const ScoreReport& b) {
+                           return a.score == b.score && a.player == b.player && a.leaderboard == b.leaderboard;
+                         }),
+             best.end());
   if (best.size() > 10) best.resize(10);
   std::string subtitle = signed_in_ ? std::string("Signed in as ") + kPlayerName : "Not signed in";
   if (!best.empty()) subtitle += " \u00b7 " + best.front().leaderboard;
