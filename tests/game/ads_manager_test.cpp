@@ -263,9 +263,7 @@ TEST_F(AdsManagerTest, TheBannerIsPlacedOverTheMeasuredRectangle) {
     nw::drain_log();
     m.ShowAdaptiveBanner(&rect, [&](bool s) { shown = s; });
     ASSERT_TRUE(m.AdaptiveBannerView);
-    if (c.width <= 0) {
-      EXPECT_EQ(m.AdaptiveBannerView->size().width, nw::sdk::AdSize::kFullWidth);
-    }
+    if (c.width <= 0) { EXPECT_EQ(m.AdaptiveBannerView->size().width, nw::sdk::AdSize::kFullWidth); }
     frames(2);
     EXPECT_TRUE(shown);
     const nw::ScreenRect r = m.AdaptiveBannerView->pixels();
