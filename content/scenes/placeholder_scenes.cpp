@@ -1,26 +1,28 @@
 #include "content/scenes/placeholder_scenes.h"
 
+#include "content/scenes/menu_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ride/autopilot.h"
 
 namespace nwc {
 namespace {
 
-// Asks for the ride in its second frame: a load asked for in the first
-// would be built at the end of that frame, before the window ever shows it,
-// so the screen would stay empty for as long as the ride takes to build.
-class OpenRideDirectly : public nw::Behaviour {
-  NW_COMPONENT(OpenRideDirectly, nw::Behaviour)
+// Opens the menu in its second frame: a load asked for in the first would
+// be built at the end of that frame, before the window ever shows it, so
+// the screen would stay empty for as long as the menu takes to build. With
+// the autopilot riding (the demo, the benchmarks) it opens the ride itself.
+class OpenTheGame : public nw::Behaviour {
+  NW_COMPONENT(OpenTheGame, nw::Behaviour)
  public:
   void update() override {
     if (++updates_ != 2) return;
-    nw::world().load_scene(kRideSceneName);
+    const nwg::Autopilot* pilot = nwg::Autopilot::current();
+    nw::world().load_scene(pilot && pilot->enabled() ? kRideSceneName : kMenuSceneName);
   }
 
  private:
@@ -52,33 +54,7 @@ void build_startup_placeholder(nw::World& w) {
   t.set_text("NITROWAY");
   t.set_font_size(84);
   t.set_alignment(nw::TextAlign::MiddleCenter);
-  w.create("Startup").add<OpenRideDirectly>();
-}
-
-void build_menu_placeholder(nw::World& w) {
-  auto& cam = w.create("Menu Camera");
-  cam.tag = "MainCamera";
-  auto& c = cam.add<nw::Camera>();
-  c.clear_mode = nw::ClearMode::Color;
-  c.clear_color = {0.08f, 0.1f, 0.16f, 1};
-
-  auto& canvas = w.create("Menu Canvas");
-  canvas.add<nw::Canvas>();
-  canvas.add<nw::RectTransform>();
-  auto& title = panel_child(w, canvas, "Title", {0.5f, 0.65f}, {900, 120});
-  auto& t = title.add<nw::Text>();
-  t.set_text("NITROWAY");
-  t.set_font_size(84);
-  t.set_alignment(nw::TextAlign::MiddleCenter);
-  auto& play = panel_child(w, canvas, "Play", {0.5f, 0.4f}, {360, 96});
-  play.add<nw::Image>().set_color({0.95f, 0.55f, 0.1f, 1});
-  auto& b = play.add<nw::Button>();
-  b.on_click().add([] { nw::world().load_scene(kRideSceneName); });
-  auto& label = panel_child(w, play, "Label", {0.5f, 0.5f}, {360, 96});
-  auto& lt = label.add<nw::Text>();
-  lt.set_text("RIDE");
-  lt.set_font_size(44);
-  lt.set_alignment(nw::TextAlign::MiddleCenter);
+  w.create("Startup").add<OpenTheGame>();
 }
 
 }  // namespace nwc

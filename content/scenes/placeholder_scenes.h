@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for the start-up, menu and level-selection scenes until their
-// screens exist: the start-up scene goes straight to a ride, and the menu
-// offers the ride again, so no flow of the game ends on an empty screen.
+// The stand-in for the start-up scene until the start-up flow exists: the
+// game's title, then the menu (or, with the autopilot riding, the ride).
 namespace nw {
 class World;
 }
@@ -9,6 +8,5 @@ class World;
 namespace nwc {
 
 void build_startup_placeholder(nw::World& w);
-void build_menu_placeholder(nw::World& w);
 
 }  // namespace nwc
