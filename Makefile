@@ -27,10 +27,14 @@ test: build
 	@$(MAKE) --no-print-directory test-debug
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-check; else echo "web-check skipped: emscripten not installed"; fi
 
+# Sanitizer reports go to files (see CMakeLists.txt), so one from a game a
+# test started fails the run as well as one from a test itself.
 test-debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
-	@ctest --preset debug -j $(JOBS)
+	@rm -rf build/debug/sanitizer-reports && mkdir -p build/debug/sanitizer-reports
+	@status=0; ctest --preset debug -j $(JOBS) || status=$$?; \
+	  bash tools/sanitizer-reports.sh build/debug/sanitizer-reports || status=1; exit $$status
 
 web-check: deps
 	@bash tools/web-check.sh

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/console/console.h"
 #include "app/console/value_text.h"
 
 namespace nwa {
@@ -28,7 +29,30 @@ bool parse_seconds(const std::string& s, double& out, bool allow_zero) {
   return true;
 }
 
+// What the error line repeats of an option: enough to recognise it, never
+// a whole pasted file, cut at a character boundary, and control characters
+// shown as '?' so the line stays one line.
+constexpr size_t kShownBytes = 60;
+std::string shown(const std::string& s) {
+  size_t n = s.size();
+  if (n > kShownBytes) {
+    n = kShownBytes;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  }
+  std::string out = s.substr(0, n);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (n < s.size()) out += "... (" + std::to_string(s.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace
+
+const char* window_only_option(const Options& o) {
+  if (!o.screenshot.empty()) return "--screenshot";
+  if (o.bench_render > 0) return "--bench-render";
+  return nullptr;
+}
 
 std::string usage_text() {
   return "usage: nitroway [options]\n"
@@ -68,13 +92,13 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         has_inline = true;
       }
     } else if (name != "-h") {
-      r.error = "unexpected argument \"" + name + "\" (see --help)";
+      r.error = "unexpected argument \"" + shown(name) + "\" (see --help)";
       return r;
     }
     // Flags take no value; the rest take exactly one.
     const auto flag = [&](bool& b) {
       if (has_inline) {
-        r.error = name + " takes no value";
+        r.error = shown(name) + " takes no value";
         return false;
       }
       b = true;
@@ -83,14 +107,14 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     const auto take = [&](const char* what) {
       if (has_inline) return true;
       if (i + 1 >= args.size()) {
-        r.error = name + " needs " + what;
+        r.error = shown(name) + " needs " + what;
         return false;
       }
       value = args[++i];
       return true;
     };
     const auto bad = [&](const char* what) {
-      r.error = name + " needs " + what + ", not \"" + value + "\"";
+      r.error = shown(name) + " needs " + what + ", not \"" + shown(value) + "\"";
       return false;
     };
     bool ok = true;
@@ -108,8 +132,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       ok = take("a directory") && (!value.empty() || bad("a directory"));
       if (ok) o.data_dir = value;
     } else if (name == "--frame-dt") {
-      ok = take("seconds") &&
-           ((parse_seconds(value, o.frame_dt, false) && o.frame_dt <= 1) || bad("seconds above 0, at most 1"));
+      ok = take("seconds") && ((parse_seconds(value, o.frame_dt, false) && o.frame_dt >= ConsoleConfig::kMinFrameDt &&
+                                o.frame_dt <= ConsoleConfig::kMaxFrameDt) ||
+                               bad("seconds from 0.001 to 1"));
     } else if (name == "--window") {
       ok = take("a size WxH") &&
            (parse_size(value, o.window_width, o.window_height) || bad("a size WxH such as 1280x720"));
@@ -126,7 +151,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       ok = take("a whole number") &&
            ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) || bad("a whole number above 0"));
     } else {
-      r.error = "unknown option " + name + " (see --help)";
+      r.error = "unknown option " + shown(name) + " (see --help)";
       return r;
     }
     if (!ok) return r;
@@ -137,6 +162,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   }
   if (after_given && o.screenshot.empty()) {
     r.error = "--after goes with --screenshot FILE";
+    return r;
+  }
+  if (const char* needs = window_only_option(o); needs && (o.headless || o.automation)) {
+    r.error =
+        std::string(needs) + " needs a window; it cannot go with " + (o.automation ? "--automation" : "--headless");
     return r;
   }
   if (o.automation) o.headless = true;

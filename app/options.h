@@ -41,6 +41,10 @@ struct ParsedOptions {
 ParsedOptions parse_options(const std::vector<std::string>& args);
 ParsedOptions parse_options(int argc, char** argv);
 
+// The option that needs a window (--screenshot, --bench-render), or null.
+// Headless they could never finish, so they are refused, not ignored.
+const char* window_only_option(const Options& o);
+
 std::string usage_text();
 constexpr const char* kVersionText = "nitroway 0.1.0";
 

@@ -43,6 +43,7 @@ int run_window(const Options& o) {
     d.fullscreen = o.fullscreen;
     d.screenshot_path = o.screenshot;
     d.screenshot_after = o.screenshot_after;
+    d.headless_fallback = window_only_option(o) == nullptr;
     DesktopHooks hooks;
     hooks.on_window = [&](GLFWwindow* win) {
       backend = std::make_unique<nw::GlfwInputBackend>(win);
@@ -80,6 +81,7 @@ int run_window(const Options& o) {
     }
   }
   if (rc != kDesktopUnavailable) return rc;
+  if (window_only_option(o)) return 2;  // the line above said why; it cannot run headless
   Options headless = o;
   headless.headless = true;
   return run_headless(headless);

@@ -38,7 +38,8 @@ bool check_argc(const Request& r, Answer& a, size_t min, size_t max, std::string
 }
 
 Console::Console(nw::World& world, ConsoleConfig config) : world_(world), config_(config) {
-  if (!(config_.frame_dt > 0)) config_.frame_dt = 1.0 / 60.0;
+  if (!(config_.frame_dt >= ConsoleConfig::kMinFrameDt && config_.frame_dt <= ConsoleConfig::kMaxFrameDt))
+    config_.frame_dt = 1.0 / 60.0;
   add_placeholder_requests(*this);
   add_frame_requests(*this);
   add_value_requests(*this);

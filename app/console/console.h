@@ -75,7 +75,9 @@ struct ConsoleValue {
 };
 
 struct ConsoleConfig {
-  double frame_dt = 1.0 / 60.0;  // real time of one stepped frame
+  // Frame times a console steps by; outside them a request could run for days.
+  static constexpr double kMinFrameDt = 0.001, kMaxFrameDt = 1;
+  double frame_dt = 1.0 / 60.0;  // real time of one stepped frame (default when out of range)
   size_t max_line = 64 * 1024;   // longer lines are consumed and refused
 };
 

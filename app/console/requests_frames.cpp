@@ -21,9 +21,18 @@ void write_frame_time(Answer& a, const nw::World& w) {
 }
 
 // Frames that cover `seconds` of frame time (a partial frame counts whole).
+// The frame time has a floor (ConsoleConfig), so this always fits.
 uint64_t frames_for(double seconds, double dt) {
   const double n = std::ceil(seconds / dt - 1e-9);
   return n <= 0 ? 0 : uint64_t(n);
+}
+
+// The same cap as `step N`, for requests given in seconds.
+bool within_step_cap(uint64_t frames, double seconds, Answer& a) {
+  if (frames <= kMaxSteps) return true;
+  a.fail(nw::general_text(seconds) + " s is " + std::to_string(frames) + " frames, more than the " +
+         std::to_string(kMaxSteps) + " one request may run");
+  return false;
 }
 
 bool read_seconds(const std::string& word, Answer& a, double& out) {
@@ -49,7 +58,9 @@ void on_run(const Request& r, Answer& a) {
   if (!check_argc(r, a, 1, 1, "run SECONDS")) return;
   double s;
   if (!read_seconds(r.arg(0), a, s)) return;
-  r.console().step(frames_for(s, r.console().frame_dt()));
+  const uint64_t n = frames_for(s, r.console().frame_dt());
+  if (!within_step_cap(n, s, a)) return;
+  r.console().step(n);
   write_frame_time(a, r.console().world());
 }
 
@@ -87,6 +98,7 @@ void on_wait(const Request& r, Answer& a) {
     return;
   }
   const uint64_t limit = frames_for(max, c.frame_dt());
+  if (!within_step_cap(limit, max, a)) return;
   uint64_t stepped = 0;
   while (!done()) {
     if (stepped >= limit) {

@@ -17,6 +17,7 @@
 #include "engine/core/process_values.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/math/number_text.h"
 
 namespace nwa {
 namespace {
@@ -193,8 +194,8 @@ void add_value_requests(Console& c) {
   nw::World& w = c.world();
   c.add_value("time.scale", {[&w] { return nw::Value(w.time().scale); },
                              [&w](const nw::Value& v) -> std::string {
-                               if (!v.is_number() || !(v.number() >= 0) || !std::isfinite(v.number()))
-                                 return "time.scale takes a number of 0 or more";
+                               if (!v.is_number() || !(v.number() >= 0) || !(v.number() <= nw::Time::kMaxScale))
+                                 return "time.scale takes a number from 0 to " + nw::general_text(nw::Time::kMaxScale);
                                w.set_time_scale(float(v.number()));
                                return "";
                              }});

@@ -33,6 +33,9 @@ struct DesktopOptions {
   // that frame as a PNG here and quit (status 1 if it cannot be written).
   std::string screenshot_path;
   double screenshot_after = 0;
+  // Whether the caller runs headless when the window cannot open (said in
+  // the one line that reports it).
+  bool headless_fallback = true;
 };
 
 struct DesktopHooks {

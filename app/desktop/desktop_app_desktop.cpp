@@ -20,12 +20,13 @@ int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hook
              uint64_t bench_frames, std::vector<double>* frame_seconds) {
   DesktopWindow win;
   if (!win.open(o)) {
-    std::fprintf(stderr, "nitroway: %s; running headless\n", win.why().c_str());
+    std::fprintf(stderr, "nitroway: %s%s\n", win.why().c_str(), o.headless_fallback ? "; running headless" : "");
     return kDesktopUnavailable;
   }
   nw::GlRenderer& gl = world.add_module<nw::GlRenderer>();
   if (!gl.ready()) {
-    std::fprintf(stderr, "nitroway: the OpenGL ES 3 driver rejects the renderer's shaders; running headless\n");
+    std::fprintf(stderr, "nitroway: the OpenGL ES 3 driver rejects the renderer's shaders%s\n",
+                 o.headless_fallback ? "; running headless" : "");
     win.close();
     return kDesktopUnavailable;
   }

@@ -3,9 +3,11 @@
 // what it takes back. Vectors are arrays of numbers, object and component
 // references are handles, enumerations are their names.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +54,37 @@ concept NamedEnum = std::is_enum_v<T> && requires(T e) {
   { enum_names(e) } -> std::convertible_to<std::span<const char* const>>;
 };
 
+// A number converted to an arithmetic field type, or false when the type
+// cannot hold it (an integer out of range, a finite number beyond the
+// largest float): such conversions are undefined, never a value to store.
+template <class T>
+bool number_to(const Value& v, T& out) {
+  if constexpr (std::is_integral_v<T>) {
+    if (const int64_t* i = std::get_if<int64_t>(&v.v)) {
+      if constexpr (std::is_signed_v<T>) {
+        if (*i < int64_t(std::numeric_limits<T>::min()) || *i > int64_t(std::numeric_limits<T>::max())) return false;
+      } else {
+        if (*i < 0 || uint64_t(*i) > uint64_t(std::numeric_limits<T>::max())) return false;
+      }
+      out = T(*i);
+      return true;
+    }
+    // Doubles at or beyond 2^digits (or below -2^digits) do not fit; the
+    // bounds themselves are exact in a double.
+    const double d = v.number();
+    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double low = std::is_signed_v<T> ? -limit : 0.0;
+    if (!(d >= low && d < limit)) return false;
+    out = T(d);
+    return true;
+  } else {
+    const double d = v.number();
+    if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<T>::max())) return false;
+    out = T(d);
+    return true;
+  }
+}
+
 template <class T, class = void>
 struct FieldTraits;  // to_value / from_value / remap for each field type
 
@@ -77,11 +110,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     if constexpr (std::is_integral_v<T>) return Value(int64_t(x));
     else return Value(double(x));
   }
-  static bool from_value(const Value& v, T& out) {
-    if (!v.is_number()) return false;
-    out = T(v.number());
-    return true;
-  }
+  static bool from_value(const Value& v, T& out) { return v.is_number() && number_to(v, out); }
 };
 
 template <>
@@ -108,7 +137,12 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
   static bool from_value(const Value& v, E& out) {
     if (v.is_number()) {
-      out = E(int(v.number()));
+      std::underlying_type_t<E> n;
+      if (!number_to(v, n)) return false;
+      if constexpr (NamedEnum<E>) {
+        if (n < 0 || size_t(n) >= enum_names(out).size()) return false;
+      }
+      out = E(n);
       return true;
     }
     if constexpr (NamedEnum<E>) {
@@ -136,10 +170,12 @@ struct FieldTraits<glm::vec<N, T, Q>> {
   static bool from_value(const Value& v, V& out) {
     auto* a = v.array();
     if (!a || a->size() != size_t(N)) return false;
+    V tmp;
     for (int i = 0; i < N; ++i) {
-      if (!(*a)[size_t(i)].is_number()) return false;
+      const Value& x = (*a)[size_t(i)];
+      if (!x.is_number() || !number_to(x, tmp[i])) return false;
     }
-    for (int i = 0; i < N; ++i) out[i] = T((*a)[size_t(i)].number());
+    out = tmp;
     return true;
   }
 };
@@ -152,7 +188,10 @@ struct FieldTraits<glm::quat> {
   static bool from_value(const Value& v, glm::quat& out) {
     auto* a = v.array();
     if (!a || a->size() != 4) return false;
-    out = glm::quat(float((*a)[3].number()), float((*a)[0].number()), float((*a)[1].number()), float((*a)[2].number()));
+    float q[4];
+    for (size_t i = 0; i < 4; ++i)
+      if (!(*a)[i].is_number() || !number_to((*a)[i], q[i])) return false;
+    out = glm::quat(q[3], q[0], q[1], q[2]);
     return true;
   }
 };

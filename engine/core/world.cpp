@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -621,6 +622,11 @@ void World::switch_scene() {
 
 // ---------------------------------------------------------------- the frame
 
+void World::set_time_scale(float s) {
+  if (std::isnan(s)) return;
+  time_.scale = std::clamp(s, 0.0f, Time::kMaxScale);
+}
+
 void World::step_frame(double real_dt) {
   if (!(real_dt >= 0)) real_dt = 0;
   Time& t = time_;
@@ -634,7 +640,11 @@ void World::step_frame(double real_dt) {
   for (auto& m : modules_) m->input_phase();  // 1
   run_starts();                               // 2
   t.fixed_accumulator += t.delta;             // 3
-  while (t.fixed_accumulator + 1e-9 >= Time::kFixedStep) {
+  for (int steps = 0; t.fixed_accumulator + 1e-9 >= Time::kFixedStep; ++steps) {
+    if (steps == Time::kMaxFixedSteps) {
+      t.fixed_accumulator = 0;
+      break;
+    }
     t.fixed_accumulator -= Time::kFixedStep;
     t.in_fixed_step = true;
     dispatch(1, &Behaviour::fixed_update);

@@ -25,6 +25,12 @@ struct Time {
   uint64_t frame = 0;
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxFrame = 1.0f / 3.0f;
+  // The fastest the game may run; a larger scale counts as this.
+  static constexpr float kMaxScale = 100.0f;
+  // Physics steps in one frame, counted after the time scale: the steps a
+  // capped frame holds at scale 1. Game time beyond them is not simulated,
+  // so a huge scale slows physics down instead of stalling the frame.
+  static constexpr int kMaxFixedSteps = 17;
   bool in_fixed_step = false;
   double fixed_accumulator = 0;
 };
@@ -88,7 +94,8 @@ class World {
   // --- time ---
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  void set_time_scale(float s) { time_.scale = s < 0 ? 0 : s; }
+  // Negative scales count as 0, larger ones as kMaxScale; NaN is ignored.
+  void set_time_scale(float s);
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }

@@ -174,17 +174,27 @@ void PhysicsWorld::detach_from_body(uint32_t idx) {
   s.body = nullptr;
 }
 
+// How far a body was carried by setting its transform since its last step
+// (a traffic car driven by its transform); a jump (a respawn) is not a
+// motion to look ahead along.
+glm::vec3 PhysicsWorld::carried(const Rigidbody& rb) {
+  if (!rb.step_seen_) return glm::vec3(0);
+  const glm::vec3 c = rb.transform().position() - rb.step_end_;
+  return glm::dot(c, c) > kMaxCarry * kMaxCarry ? glm::vec3(0) : c;
+}
+
 void PhysicsWorld::refit(uint32_t idx) {
   Slot& s = slots_[idx];
   s.shape = s.c->world_shape();
   s.stamp = s.c->transform().motion_stamp();
-  tree_of(s).update(s.proxy, s.shape.bounds, s.body ? kBodyMargin : kStaticMargin);
+  if (s.body) body_tree_.update(s.proxy, s.shape.bounds, carried(*s.body), kBodyMargin);
+  else tree_of(s).update(s.proxy, s.shape.bounds, kStaticMargin);
 }
 
-// Colliders moved by their transform or reshaped since the last look. Body
-// colliders are refitted by their body's step, which knows how they move;
-// only a ray cast between steps needs them refitted here.
-void PhysicsWorld::sync(bool bodies_too) {
+// Colliders moved by their transform or reshaped since the last look, body
+// colliders included: every body's step then meets every other collider
+// where its transform is, whichever of the two steps first.
+void PhysicsWorld::sync() {
   MotionFeed::drain(MotionFeed::kPhysics, moved_);
   const ClassInfo& collider_class = Collider::static_class();
   for (Handle h : moved_) {
@@ -196,14 +206,14 @@ void PhysicsWorld::sync(bool bodies_too) {
       auto* col = static_cast<Collider*>(c);
       if (col->world_ != this || slots_[col->slot_].stamp == t->motion_stamp()) continue;
       resolve_body(col->slot_);  // it may have been moved under another body
-      if (bodies_too || !slots_[col->slot_].body) refit(col->slot_);
+      refit(col->slot_);
     }
   }
   for (uint32_t idx : dirty_) {
     Slot& s = slots_[idx];
     if (!s.c || !s.queued) continue;
     s.queued = false;
-    if (bodies_too || !s.body) refit(idx);
+    refit(idx);
   }
   dirty_.clear();
 }
@@ -236,12 +246,12 @@ bool PhysicsWorld::free_body(const Rigidbody* rb) {
 
 void PhysicsWorld::physics_step(float dt) {
   ++step_;
-  sync(false);
+  sync();
   pairs_.clear();
   solid_pairs_.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) step_body(*bodies_[i], dt);
   separate();
-  sync(false);  // the feed now only holds our own moves, already fitted
+  sync();  // the feed now only holds our own moves, already fitted
   diff_pairs();
   deliver();
 }
@@ -264,11 +274,9 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
     if (fz & (FreezeRotX << i)) w[i] = 0;
   rb.angular_velocity_ = w;
   const glm::vec3 d = rb.is_kinematic ? glm::vec3(0) : v * dt;
-  // Where it was set since the last step counts as motion too (a traffic car
-  // driven by its transform), so its fat boxes look ahead the same way; a
-  // jump (a respawn) is not a motion to look ahead along.
-  glm::vec3 carried = rb.step_seen_ ? start - rb.step_end_ : glm::vec3(0);
-  if (glm::dot(carried, carried) > kMaxCarry * kMaxCarry) carried = glm::vec3(0);
+  // Where it was set since the last step counts as motion too, so its fat
+  // boxes look ahead the same way.
+  const glm::vec3 carry = carried(rb);
   rb.step_velocity_ = v;
   if (!rb.is_kinematic && w != glm::vec3(0)) {
     const glm::quat q = tr.rotation();
@@ -286,7 +294,7 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
     const Aabb swept = Aabb::merge(start_shapes_[k].bounds, start_shapes_[k].moved(d).bounds).expanded(kContactSkin);
     auto consider = [&](int32_t, uint32_t other) {
       const Slot& o = slots_[other];
-      if (other == self || o.body == &rb || !may_interact(s, o)) return true;
+      if (other == self || o.body == &rb || !may_interact(s, o) || leaving(o)) return true;
       // Another body's fat box covers its whole sweep; a static shape is where it is.
       if ((o.body ? body_tree_.fat_box(o.proxy) : o.shape.bounds).overlaps(swept))
         candidates_.push_back({k, other, false});
@@ -296,12 +304,15 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
     body_tree_.query(swept, consider);
   }
 
-  // Stop at the first solids met (up to three), sliding along each.
+  // Stop at the first solids met (up to three), sliding along each. A solid
+  // that stops the body is a contact, recorded here: the other body may step
+  // later and move off (a car ahead driving on), and its own turn would then
+  // no longer find the two touching.
   glm::vec3 moved = d;
   if (free_body(&rb) && d != glm::vec3(0)) {
     for (int iter = 0; iter < 3; ++iter) {
       float best = 2;
-      glm::vec3 normal(0);
+      ShapeContact hit;
       int best_c = -1;
       for (size_t ci = 0; ci < candidates_.size(); ++ci) {
         const Candidate& cd = candidates_[ci];
@@ -312,11 +323,15 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
         if (!shape_sweep(start_shapes_[cd.own].moved(moved), b.shape, moved, 0.0f, t, &ct)) continue;
         if (glm::dot(ct.normal, moved) >= 0 || t >= best) continue;  // already leaving it
         best = t;
-        normal = ct.normal;
+        hit = ct;
         best_c = int(ci);
       }
       if (best_c < 0) break;
-      candidates_[size_t(best_c)].used = true;
+      Candidate& cd = candidates_[size_t(best_c)];
+      cd.used = true;
+      record_pair(rb.colliders_[cd.own], cd.other, false, hit.point,
+                  rb.step_velocity_ - velocity_before_step(slots_[cd.other].body));
+      const glm::vec3 normal = hit.normal;
       glm::vec3 rest = moved * (1 - best);
       rest -= normal * std::min(0.0f, glm::dot(rest, normal));
       moved = mask_position(moved * best + rest, fz);
@@ -328,7 +343,7 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
   rb.step_seen_ = step_;
   rb.step_end_ = start + moved;
   if (moved != glm::vec3(0)) tr.set_position(rb.step_end_);
-  const glm::vec3 ahead = moved + carried;
+  const glm::vec3 ahead = moved + carry;
   for (uint32_t k = 0; k < n; ++k) {
     Slot& s = slots_[rb.colliders_[k]];
     s.shape = start_shapes_[k].moved(moved);
@@ -336,27 +351,44 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
     body_tree_.update(s.proxy, Aabb::merge(start_shapes_[k].bounds, s.shape.bounds), ahead, kBodyMargin);
   }
 
-  // What the body met during the step. A body not yet stepped is left to its
-  // own turn, which sees this one where it ended.
+  // What the body met during the step, both moving over it. A body not yet
+  // stepped is left to its own turn, which sees this one where it ended;
+  // since every shape was refitted where its transform is before the first
+  // body stepped, the pair's later turn finds what the earlier one would.
   for (const Candidate& cd : candidates_) {
+    if (cd.used) continue;  // recorded when it stopped the body
     const uint32_t ia = rb.colliders_[cd.own], ib = cd.other;
     const Slot& a = slots_[ia];
     const Slot& b = slots_[ib];
-    glm::vec3 db(0), vb(0);
+    glm::vec3 db(0);
     if (b.body) {
       if (b.body->step_seen_ != step_) continue;
       db = b.body->step_move_;
-      vb = b.body->step_velocity_;
     }
     const bool trigger = a.c->is_trigger || b.c->is_trigger;
     float t;
     ShapeContact ct;
     if (!shape_sweep(a.shape, b.shape, moved - db, trigger ? 0.0f : kContactSkin, t, &ct)) continue;
-    const glm::vec3 rel = rb.step_velocity_ - vb;
-    pairs_.push_back(
-        {key_of(ia, ib), ia < ib ? a.gen : b.gen, ia < ib ? b.gen : a.gen, trigger, ct.point, ia < ib ? rel : -rel});
-    if (!trigger && (free_body(&rb) || free_body(b.body))) solid_pairs_.push_back(key_of(ia, ib));
+    record_pair(ia, ib, trigger, ct.point, rb.step_velocity_ - velocity_before_step(b.body));
   }
+}
+
+// The velocity a body had before contacts changed it this step; a body not
+// stepped yet has not been changed. Frozen axes and kinematic bodies count
+// as still (a car driven by its transform has no velocity of its own).
+glm::vec3 PhysicsWorld::velocity_before_step(const Rigidbody* rb) const {
+  if (!rb) return glm::vec3(0);
+  if (rb->step_seen_ == step_) return rb->step_velocity_;
+  return rb->is_kinematic ? glm::vec3(0) : mask_position(rb->velocity_, rb->constraints);
+}
+
+// `rel` is the velocity of a's side relative to b's.
+void PhysicsWorld::record_pair(uint32_t ia, uint32_t ib, bool trigger, const glm::vec3& point, const glm::vec3& rel) {
+  const Slot& a = slots_[ia];
+  const Slot& b = slots_[ib];
+  pairs_.push_back(
+      {key_of(ia, ib), ia < ib ? a.gen : b.gen, ia < ib ? b.gen : a.gen, trigger, point, ia < ib ? rel : -rel});
+  if (!trigger && (free_body(a.body) || free_body(b.body))) solid_pairs_.push_back(key_of(ia, ib));
 }
 
 void PhysicsWorld::shift_body(Rigidbody& rb, const glm::vec3& push) {
@@ -400,6 +432,10 @@ void PhysicsWorld::separate() {
 }
 
 // ---------------------------------------------------------------- notifications
+
+// A collider whose destruction is under way (its own or its object's) takes
+// no part any more: it neither stops a body nor begins a pair.
+bool PhysicsWorld::leaving(const Slot& s) { return s.c->being_destroyed() || doomed(s.c->object()); }
 
 bool PhysicsWorld::live(uint32_t idx, uint32_t gen) const {
   if (idx >= slots_.size()) return false;
@@ -495,7 +531,7 @@ void PhysicsWorld::trigger_to(uint32_t self, uint32_t other, const Note& n) {
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distance, uint32_t layer_mask) {
   const float len = glm::length(ray.direction);
   if (!(len > 0) || !(max_distance >= 0)) return std::nullopt;
-  sync(true);
+  sync();
   const Ray r{ray.origin, ray.direction / len};
   float best = max_distance;
   int64_t found = -1;

@@ -1,12 +1,16 @@
 #pragma once
 // The physics world: rigid bodies, colliders, contacts, triggers and ray
 // casts. One step:
-//  1. colliders moved by setting their transform (motion feed) or whose shape
-//     changed are refitted in the bounds tree;
+//  1. every collider moved by setting its transform (motion feed) or whose
+//     shape changed is refitted in the bounds tree, those of bodies too (a
+//     traffic car driven by its transform, its trigger volumes included), so
+//     the step starts with every shape where its transform is;
 //  2. each body integrates its velocity, sweeps its colliders through the tree
 //     (so a fast body cannot skip a thin collider), stops at the first solid
 //     it would enter and slides along it, and records what it overlapped
-//     during the step;
+//     during the step. A solid that stops a body is a contact whatever the
+//     order the bodies step in; a pair of bodies is otherwise tested in the
+//     later of the two turns, both moving over the step;
 //  3. solid overlaps push the free bodies apart;
 //  4. the overlap set is compared with the previous step's, and the begin /
 //     enter / exit notifications are delivered after everything has moved.
@@ -20,7 +24,9 @@
 // after; each delivery first checks that both colliders are still enabled in
 // the scene and not being destroyed, so a collider switched off or destroyed
 // by an earlier notification of the same step hears nothing more, and its
-// overlaps end without an exit. Two bodies with every position axis frozen
+// overlaps end without an exit. A collider being destroyed (or on an object
+// being destroyed) takes no part from then on: it stops nothing and begins
+// no pair. Two bodies with every position axis frozen
 // (or kinematic) still notify each other but are not pushed apart.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -111,8 +117,11 @@ class PhysicsWorld : public Module {
   void detach_from_body(uint32_t slot);
   void refit(uint32_t slot);
   AabbTree& tree_of(const Slot& s) { return s.in_body_tree ? body_tree_ : static_tree_; }
-  void sync(bool bodies_too);
+  void sync();
+  static glm::vec3 carried(const Rigidbody& rb);
   void step_body(Rigidbody& rb, float dt);
+  glm::vec3 velocity_before_step(const Rigidbody* rb) const;
+  void record_pair(uint32_t a, uint32_t b, bool trigger, const glm::vec3& point, const glm::vec3& rel);
   void shift_body(Rigidbody& rb, const glm::vec3& push);
   void separate();
   void diff_pairs();
@@ -120,6 +129,7 @@ class PhysicsWorld : public Module {
   void contact_to(uint32_t self, uint32_t other, const Note& n, const glm::vec3& rel);
   void trigger_to(uint32_t self, uint32_t other, const Note& n);
   bool live(uint32_t slot, uint32_t gen) const;
+  static bool leaving(const Slot& s);
   bool may_interact(const Slot& a, const Slot& b) const;
   static bool free_body(const Rigidbody* rb);
 

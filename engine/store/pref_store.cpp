@@ -64,19 +64,46 @@ bool PrefStore::set_value(std::string_view key, Value&& v) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     it = values_.emplace(std::string(key), Entry{std::move(v), false}).first;
+    ++not_durable_;
   } else {
     if (it->second.durable && same_value(it->second.value, v)) return true;
     it->second.value = std::move(v);
+    if (it->second.durable) ++not_durable_;
+    it->second.durable = false;
   }
-  it->second.durable = persist_set(it->first, it->second.value);
+  retry_pending(&it->second, &it->first);
   return it->second.durable;
 }
+
+bool PrefStore::retry_pending(Entry* first, const std::string* first_key) {
+  if (erase_pending_) {
+    if (!persist_erase_all()) return false;
+    erase_pending_ = false;
+  }
+  const auto attempt = [this](const std::string& key, Entry& e) {
+    if (e.durable) return true;
+    e.durable = persist_set(key, e.value);
+    if (e.durable) --not_durable_;
+    return e.durable;
+  };
+  if (first && !attempt(*first_key, *first)) return false;
+  if (not_durable_ == 0) return true;
+  for (auto& [key, e] : values_)
+    if (!attempt(key, e)) return false;
+  return true;
+}
+
+bool PrefStore::flush() { return pending() == 0 || retry_pending(nullptr, nullptr); }
+
+size_t PrefStore::pending() const { return not_durable_ + (erase_pending_ ? 1 : 0); }
 
 bool PrefStore::has(std::string_view key) const { return find(key) != nullptr; }
 
 bool PrefStore::erase_all() {
   values_.clear();
-  return persist_erase_all();
+  not_durable_ = 0;
+  erase_pending_ = !persist_erase_all();
+  return !erase_pending_;
 }
 
 size_t PrefStore::size() const { return values_.size(); }
@@ -85,7 +112,13 @@ bool PrefStore::persist_set(std::string_view, const Value&) { return true; }
 bool PrefStore::persist_erase_all() { return true; }
 
 void PrefStore::load_value(std::string key, Value value) {
-  values_.insert_or_assign(std::move(key), Entry{std::move(value), true});
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::move(key), Entry{std::move(value), true});
+    return;
+  }
+  if (!it->second.durable) --not_durable_;
+  it->second = Entry{std::move(value), true};
 }
 
 }  // namespace nw

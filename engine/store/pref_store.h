@@ -4,9 +4,11 @@
 // The in-memory map is what the game reads; a persistent backend mirrors every
 // write through the persist hooks. A value whose write could not be made
 // durable stays readable for the rest of the session (the setter returns
-// false), so a full or read-only disk never changes what the game sees.
-// Reading a key with another type than it was written with gives the caller's
-// default. Main thread only.
+// false), so a full or read-only disk never changes what the game sees, and
+// it stays pending: every later write, and flush() (called at quit), tries
+// the pending changes again first, an erase before the values written after
+// it, until the disk holds what the game sees. Reading a key with another
+// type than it was written with gives the caller's default. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,6 +43,11 @@ class PrefStore {
   bool erase_all();
   size_t size() const;
 
+  // Tries every pending change again; true when none is left.
+  bool flush();
+  // Changes the backend has not made durable yet (a pending erase counts one).
+  size_t pending() const;
+
   // The process-wide store the game uses. Until one is installed this is a
   // private in-memory store. install(nullptr) uninstalls; the installed store
   // must outlive its installation (its destructor uninstalls it).
@@ -64,8 +71,13 @@ class PrefStore {
   };
   bool set_value(std::string_view key, Value&& v);
   const Value* find(std::string_view key) const;
+  // Retries the pending erase and then the pending values, `first` before
+  // the rest; stops at the first failure (a full disk fails them all).
+  bool retry_pending(Entry* first, const std::string* first_key);
 
   std::map<std::string, Entry, std::less<>> values_;
+  size_t not_durable_ = 0;
+  bool erase_pending_ = false;
 };
 
 }  // namespace nw

@@ -2,14 +2,24 @@
 // The desktop preference store: one SQLite file (WAL, synchronous=FULL), each
 // write its own transaction, durable when the setter returns.
 //
+// The file is outside input. It is opened with SQLite's defensive settings
+// (no schema writes, untrusted schema, triggers and views off), the file and
+// its WAL are made private (0600) if they were not, and every table, view,
+// trigger and index the game did not create is dropped, with one log line;
+// the saved values stay.
+//
 // Opening never fails and never crashes the game:
 // - a file that is not a valid store (fails the integrity check, or holds a
 //   foreign schema) is moved aside as "<file>.damaged-<YYYYmmdd-HHMMSS>", one
 //   log line says so, and the store starts empty;
+// - a store on a full disk is opened in exclusive mode (the WAL's index in
+//   memory), one on a read-only disk as an unchanging file: the saved game is
+//   read either way, and writes fail until there is space;
 // - a file that cannot be opened or created at all leaves the store working
 //   from memory only (persistent() is false, every write returns false);
-// - a read-only or full disk makes writes return false with one log line per
-//   run of failures; the values stay readable until the game quits.
+// - failed writes return false with one log line per run of failures; the
+//   values stay readable and are written again at the next change and when
+//   the store closes (see PrefStore).
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,9 +48,12 @@ class SqliteStore : public PrefStore {
 
  private:
   enum class OpenResult { kOk, kDamaged, kFailed };
+  enum class Access { kShared, kExclusive, kImmutable };
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   OpenResult try_open(std::string& why);
+  OpenResult connect(Access access, std::string& why);
   OpenResult check_schema(std::string& why);
+  void drop_foreign_objects();
   bool prepare(std::string& why);
   void load_all();
   void close();

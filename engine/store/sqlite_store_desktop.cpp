@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/math/number_text.h"
@@ -71,6 +73,18 @@ std::string column_string(sqlite3_stmt* st, int col) {
   return std::string(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(st, col)));
 }
 
+// A name from the file, fit for one log line: quoted, control characters
+// as '?', cut when long.
+std::string printable(const std::string& name) {
+  std::string out = "\"";
+  for (size_t i = 0; i < name.size() && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : char(c);
+  }
+  if (name.size() > 40) out += "...";
+  return out + "\"";
+}
+
 std::string immutable_uri(const std::string& path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string uri = "file:";
@@ -115,9 +129,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
   return s;
 }
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+  // The last chance for changes a full disk refused earlier.
+  if (db_ && !flush())
+    log_printf("prefs: %zu change%s could not be saved to %s before quitting", pending(), pending() == 1 ? "" : "s",
+               path_.c_str());
+  close();
+}
 
 SqliteStore::OpenResult SqliteStore::try_open(std::string& why) {
+  why.clear();
   const std::string dir = store_files::parent_dir(path_);
   if (!store_files::make_dirs(dir)) {
     why = "cannot create " + dir + ": " + std::strerror(errno);
@@ -128,41 +149,58 @@ SqliteStore::OpenResult SqliteStore::try_open(std::string& why) {
     why = std::string("cannot create the file: ") + std::strerror(errno);
     return OpenResult::kFailed;
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  // A file left readable by others (an older game, a copy) is made private;
+  // SQLite gives its WAL and index the database file's mode.
+  for (const char* side : {"", "-wal", "-shm"}) store_files::make_private(path_ + side);
+
+  // The usual way first. A full disk has no room for the WAL's shared index:
+  // the exclusive way keeps that index in memory and still reads (and
+  // replays) the WAL, and writes work again once there is space. A
+  // read-only place allows neither: read the file as an unchanging one.
+  OpenResult r = OpenResult::kFailed;
+  for (Access access : {Access::kShared, Access::kExclusive, Access::kImmutable}) {
+    std::string reason;
+    r = connect(access, reason);
+    if (why.empty()) why = reason;  // the first reason is the one worth reading
+    if (r != OpenResult::kFailed) break;
+    close();
+  }
+  if (r != OpenResult::kOk) return r;
+  if (OpenResult s = check_schema(why); s != OpenResult::kOk) return s;
+  if (!prepare(why)) return OpenResult::kFailed;
+  load_all();
+  return OpenResult::kOk;
+}
+
+SqliteStore::OpenResult SqliteStore::connect(Access access, std::string& why) {
+  const bool immutable = access == Access::kImmutable;
+  const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(immutable ? immutable_uri(path_).c_str() : path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return OpenResult::kFailed;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);  // another instance may be mid-write
+  // The file is outside input: nothing in it may run code or change the
+  // schema behind the game's back. Triggers and views the game never made
+  // stay inert until they are dropped (check_schema).
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_busy_timeout(db_, 2000);
+  if (access == Access::kExclusive) sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
 
   std::string check;
   rc = query_text(db_, "PRAGMA integrity_check", check);
-  const int primary = rc & 0xff;
-  if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
-    // A WAL file on a read-only disk or in a read-only directory cannot be
-    // read the usual way (there is no shared index to create), so read it as
-    // an unchanging file: the saved values stay visible, writes will fail.
-    // (Writes still in a WAL left by a crash are not seen this way.)
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    rc = sqlite3_open_v2(immutable_uri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_extended_result_codes(db_, 1);
-      rc = query_text(db_, "PRAGMA integrity_check", check);
-    }
-  }
   if (rc != SQLITE_OK) {
-    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    why = sqlite3_errmsg(db_);
     return is_damage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
   }
   if (check != "ok") {
     why = "integrity check: " + check;
     return OpenResult::kDamaged;
   }
-  if (OpenResult r = check_schema(why); r != OpenResult::kOk) return r;
-  if (!prepare(why)) return OpenResult::kFailed;
-  load_all();
   return OpenResult::kOk;
 }
 
@@ -191,6 +229,7 @@ SqliteStore::OpenResult SqliteStore::check_schema(std::string& why) {
       why = "unexpected schema";
       return OpenResult::kDamaged;
     }
+    drop_foreign_objects();
   }
 
   // The WAL with a full sync on every commit is what makes each write
@@ -213,6 +252,42 @@ SqliteStore::OpenResult SqliteStore::check_schema(std::string& why) {
     }
   }
   return OpenResult::kOk;
+}
+
+void SqliteStore::drop_foreign_objects() {
+  // Everything but the prefs table is foreign: the game makes nothing else
+  // (SQLite's own sqlite_* objects aside, which nobody can plant by hand).
+  std::vector<std::pair<std::string, std::string>> found;  // type, name
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT type, name FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\' AND type IN ('table', 'view', 'trigger', 'index')",
+                         -1, &st, nullptr) != SQLITE_OK)
+    return;
+  while (sqlite3_step(st) == SQLITE_ROW) found.emplace_back(column_string(st, 0), column_string(st, 1));
+  sqlite3_finalize(st);
+  if (found.empty()) return;
+
+  std::string list;
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const auto& [type, name] : found) {
+    // Names come from the file: quoted as identifiers, never spliced.
+    char* sql = sqlite3_mprintf("DROP %s IF EXISTS \"%w\"",
+                                type == "table"     ? "TABLE"
+                                : type == "view"    ? "VIEW"
+                                : type == "trigger" ? "TRIGGER"
+                                                    : "INDEX",
+                                name.c_str());
+    ok = ok && sql && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_free(sql);
+    if (!list.empty()) list += ", ";
+    list += type + " " + printable(name);
+  }
+  ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  log_printf("prefs: %s held %zu object%s the game did not create (%s); %s, the saved values kept", path_.c_str(),
+             found.size(), found.size() == 1 ? "" : "s", list.c_str(),
+             ok ? "dropped them" : "could not drop them (they stay inert)");
 }
 
 bool SqliteStore::prepare(std::string& why) {
@@ -268,8 +343,10 @@ bool SqliteStore::write_done(int rc, const char* what, std::string_view key) {
     return true;
   }
   if (!failing_) {
-    log_printf("prefs: could not %s \"%.*s\" in %s (%s); keeping it in memory until the game quits", what,
-               int(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_));
+    log_printf(
+        "prefs: could not %s \"%.*s\" in %s (%s); keeping it in memory and trying again at the next change "
+        "and at quit",
+        what, int(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_));
   }
   failing_ = true;
   return false;

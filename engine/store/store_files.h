@@ -14,6 +14,9 @@ bool exists(const std::string& path);
 // left to the umask), and makes its directory entry durable. False (errno
 // EEXIST) if it already exists.
 bool create_private_file(const std::string& path);
+// Takes group and other permissions off an existing file we own (a missing
+// file is fine). False when the mode could not be changed.
+bool make_private(const std::string& path);
 // Moves a damaged file (and its journal or WAL) aside to
 // "<path>.damaged-<YYYYmmdd-HHMMSS>" in local time, adding "-2", "-3"... when
 // that name is taken, never replacing an existing file. Returns the new name.

@@ -69,6 +69,13 @@ bool create_private_file(const std::string& path) {
   return true;
 }
 
+bool make_private(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return true;
+  return ::chmod(path.c_str(), st.st_mode & 0700) == 0;
+}
+
 std::string move_aside(const std::string& path) {
   const std::string base = path + ".damaged-" + timestamp();
   std::string aside = base;

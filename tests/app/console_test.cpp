@@ -188,6 +188,8 @@ TEST_F(ConsoleTest, BadRequestsAnswerAnErrorAndChangeNothing) {
       "pref get int",
       "pref get double k",
       "pref set int k 1.5",
+      "pref set int k \"5\"",
+      "pref set float k \"0.5\"",
       "pref set int k 99999999999",
       "pref set float k abc",
       "pref set int k",

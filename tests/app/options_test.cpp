@@ -21,13 +21,16 @@ nwa::ParsedOptions parse(std::vector<std::string> words) {
 }
 
 TEST(Options, ParsesEveryOption) {
-  auto p = parse({"--automation", "--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02", "--window",
-                  "800x600", "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png", "--after", "2.5",
+  // The window-only options cannot go with --automation: it is checked below.
+  auto p = parse({"--seed", "42", "--data-dir=/tmp/d", "--fresh", "--frame-dt", "0.02", "--window", "800x600",
+                  "--fullscreen", "--dev-keys", "--demo", "--screenshot", "a.png", "--after", "2.5",
                   "--bench-render=10", "--bench-frames", "300"});
   ASSERT_TRUE(p.ok()) << p.error;
   const nwa::Options& o = p.options;
-  EXPECT_TRUE(o.automation);
-  EXPECT_TRUE(o.headless);  // automation is headless
+  auto a = parse({"--automation"});
+  ASSERT_TRUE(a.ok()) << a.error;
+  EXPECT_TRUE(a.options.automation);
+  EXPECT_TRUE(a.options.headless);  // automation is headless
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.data_dir, "/tmp/d");
   EXPECT_TRUE(o.fresh);
@@ -82,18 +85,69 @@ TEST(Options, RefusesUnknownAndMalformedOptionsInOneLine) {
   }
 }
 
+TEST(Options, FrameTimeHasAFloor) {
+  for (const char* dt : {"1e-9", "1e-300", "0.0009", "4.9e-324"}) {
+    auto p = parse({"--automation", "--frame-dt", dt});
+    EXPECT_FALSE(p.ok()) << dt;
+    EXPECT_NE(p.error.find("from 0.001 to 1"), std::string::npos) << p.error;
+  }
+  auto p = parse({"--frame-dt", "0.001"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_DOUBLE_EQ(p.options.frame_dt, 0.001);
+}
+
+TEST(Options, WindowOnlyOptionsAreRefusedHeadless) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--headless", "--screenshot", "a.png"},
+      {"--automation", "--screenshot", "a.png", "--after", "1"},
+      {"--bench-render", "5", "--headless"},
+      {"--automation", "--bench-render", "5"},
+  };
+  for (const auto& words : bad) {
+    auto p = parse(words);
+    EXPECT_FALSE(p.ok()) << words[0] << " " << words[1];
+    EXPECT_NE(p.error.find("needs a window"), std::string::npos) << p.error;
+  }
+  EXPECT_STREQ(nwa::window_only_option(parse({"--screenshot", "a.png"}).options), "--screenshot");
+  EXPECT_STREQ(nwa::window_only_option(parse({"--bench-render", "2"}).options), "--bench-render");
+  EXPECT_EQ(nwa::window_only_option(parse({"--demo"}).options), nullptr);
+}
+
+TEST(Options, TheErrorLineQuotesOnlyTheStartOfAHugeOption) {
+  const std::string huge(120 * 1024, 'x');
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seed", huge}, {"--" + huge}, {huge}, {"--frame-dt=" + huge}, {"--window", huge}, {"--fresh=" + huge},
+  };
+  for (const auto& words : cases) {
+    auto p = parse(words);
+    ASSERT_FALSE(p.ok());
+    EXPECT_LT(p.error.size(), 200u) << p.error.substr(0, 200);
+    // What is quoted says how long it was (--fresh=... quotes nothing).
+    if (words[0] != "--fresh=" + huge) { EXPECT_NE(p.error.find("bytes)"), std::string::npos) << p.error; }
+  }
+  // Control characters and a cut inside a character keep it one line of text.
+  auto p = parse({"--seed", "1\n2\r3"});
+  EXPECT_EQ(p.error.find_first_of("\r\n"), std::string::npos) << p.error;
+  std::string accents;
+  while (accents.size() < 200) accents += "\xc3\xa9";
+  p = parse({"--seed", accents});
+  const size_t cut = p.error.find("...");
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_EQ(p.error.substr(cut - 2, 2), "\xc3\xa9") << "cut between characters";
+}
+
 struct BinaryRun {
   int status = -1;
   std::string out, err;
 };
 
 // Runs the built game with `args`, feeding `input` on stdin.
-BinaryRun run_binary(const std::string& args, const std::string& input) {
+BinaryRun run_binary(const std::string& args, const std::string& input, const std::string& env = "") {
   const auto dir = std::filesystem::temp_directory_path() / ("nw_app_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto in = dir / "in.txt", out = dir / "out.txt", err = dir / "err.txt";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string cmd = std::string("ALSOFT_DRIVERS=null ") + NW_BINARY_DIR "/nitroway " + args + " <" + in.string() +
+  const std::string cmd = env + " ALSOFT_DRIVERS=null " + NW_BINARY_DIR "/nitroway " + args + " <" + in.string() +
                           " >" + out.string() + " 2>" + err.string();
   BinaryRun r;
   const int raw = std::system(cmd.c_str());
@@ -145,6 +199,18 @@ TEST(AppBinary, BadCommandLineExitsTwoWithOneLine) {
     EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
     EXPECT_TRUE(r.out.empty());
   }
+  // Options that need a window say so and stop instead of running for ever.
+  const auto data = std::filesystem::temp_directory_path() / ("nw_app_data_" + std::to_string(::getpid()));
+  for (const std::string args : {"env -u DISPLAY -u WAYLAND_DISPLAY", ""}) {
+    for (const char* opt : {"--screenshot x.png", "--bench-render 2"}) {
+      const std::string headless = args.empty() ? " --headless" : "";
+      BinaryRun r = run_binary(opt + headless + " --data-dir " + data.string(), "", args);
+      EXPECT_EQ(r.status, 2) << opt << headless << ": " << r.err;
+      EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+      EXPECT_NE(r.err.find("needs a window"), std::string::npos) << r.err;
+    }
+  }
+  std::filesystem::remove_all(data);
   BinaryRun v = run_binary("--version", "");
   EXPECT_EQ(v.status, 0);
   EXPECT_EQ(v.out, "nitroway 0.1.0\n");

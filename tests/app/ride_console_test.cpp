@@ -144,4 +144,42 @@ TEST_F(RideConsoleTest, LabelsAndTheResultScreen) {
   EXPECT_NE(value("UIControl.txtDistance")["text"], "");  // an empty tank is no crash: not blanked
 }
 
+// The design's worked ride: 1234 m, 57 coins and 3 overtakes pay 5 + 123 +
+// 60 = 188 coins; a score of 501 over a best of 500 shows the badge. (The
+// "1.23km" label lasts only until the count-up starts in the same frame.)
+TEST_F(RideConsoleTest, TheResultScreenPaysTheDesignsFiguresForARideWithCoinsAndOvertakes) {
+  ok("pref set int TotalCoins 1000");
+  ok("pref set int BestScore 500");
+  ok("step 10");
+  ok("set playerBIKEControl.bikeFuel 0");
+  ok("step 70");  // the once-a-second fuel check ends the ride, 1.5 s before the end menu
+  const auto distance = value("GamePlayController.distanceTravelled");
+  ok("step 5");
+  ASSERT_EQ(value("GamePlayController.distanceTravelled"), distance) << "the counters stop with the ride";
+  ASSERT_EQ(ok("object gameEndMenu")["activeInScene"], false);
+  // These are what the end menu reads when it opens.
+  ok("set GamePlayController.distanceTravelled 1234");
+  ok("set GamePlayController.collectedCoinsCounts 57");
+  ok("set GamePlayController.overTakes 3");
+  ok("set GamePlayController.score 501");
+  for (int i = 0; i < 200 && !ok("object gameEndMenu")["activeInScene"].get<bool>(); ++i) ok("step 1");
+  ASSERT_EQ(ok("object gameEndMenu")["activeInScene"], true);
+  const struct {
+    const char* label;
+    const char* text;
+  } shown[] = {
+      {"coinsText", "57"},  {"coinCashText", "5"}, {"distanceCashText", "123"}, {"overTakeCashText", "60"},
+      {"totalcash", "188"}, {"scoreText", "501"},  {"bestScoreText", "501"},
+  };
+  for (const auto& s : shown) EXPECT_EQ(value(std::string("EndScoreDisplayer.") + s.label)["text"], s.text) << s.label;
+  EXPECT_EQ(value("EndScoreDisplayer.totalCash"), 188);
+  EXPECT_EQ(ok("pref get int TotalCoins")["value"], 1188);
+  EXPECT_EQ(ok("pref get int BestScore")["value"], 501);
+  EXPECT_EQ(value("EndScoreDisplayer.NewSticker")["activeInScene"], true);
+  ok("run 3");  // the count-ups, on real time
+  EXPECT_EQ(value("EndScoreDisplayer.distancetext")["text"], "1234m");
+  EXPECT_EQ(value("EndScoreDisplayer.overTakesText")["text"], "100 x3");
+  EXPECT_EQ(ok("pref get int TotalCoins")["value"], 1188) << "paid once";
+}
+
 }  // namespace

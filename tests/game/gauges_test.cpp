@@ -64,6 +64,7 @@ TEST(NitrousGauge, OneFrameOfTheMeter) {
   } cases[] = {
       {"burn runs dry: 0.7 is cut to 1", 1.2f, true, 10, 0.05, 1, 1.0f, false, "1", 1.0f, true},
       {"burn below zero clamps, then dry", 1.2f, true, 100, 0.05, 1, 1.0f, false, "1", 1.0f, true},
+      {"burn landing exactly on 1 is dry", 1.5f, true, 2, 0.25, 1, 1.0f, false, "1", 1.0f, true},
       {"over-full meter drops to 100 on the first burn", 150, true, 10, 0.05, 1, 100, true, "100", 1.4f, true},
       {"normal burn", 50, true, 10, 0.25, 1, 47.5f, true, "48", 1.4f, true},
       {"refill has no ceiling", 150, false, 10, 0.25, 1, 150.25f, false, "150", 1.0f, false},
