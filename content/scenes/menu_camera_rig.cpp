@@ -31,7 +31,8 @@ void MenuCameraRig::reflect(nw::ClassBuilder<MenuCameraRig>& b) {
 
 const CameraPose& MenuCameraRig::wanted() const {
   if (shown(upgradePanel)) return upgrade;
-  if (shown(garagePanel) || shown(selectionPanel) || shown(vrSelectionPanel)) return garage;
+  if (shown(garagePanel)) return garage;
+  if (shown(selectionPanel) || shown(vrSelectionPanel)) return selection;
   return menu;
 }
 

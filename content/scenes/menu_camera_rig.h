@@ -2,7 +2,7 @@
 // Moves the menu's camera between its views as the panels change: the
 // workshop corner behind the main menu, the turntable behind the garage and
 // the selection, the turntable from further left while the upgrade panel
-// covers the right of the screen. It eases on real time and sways a little
+// covers the right of the screen, the open door before a ride. It eases on real time and sways a little
 // at rest, and widens the view on narrow screens so the bike stays whole.
 // While the power-up shop's own camera draws, this one rests.
 #include <glm/glm.hpp>
@@ -36,7 +36,7 @@ struct CameraPose {
 class MenuCameraRig : public nw::Behaviour {
   NW_COMPONENT(MenuCameraRig, nw::Behaviour)
  public:
-  CameraPose menu, garage, upgrade;
+  CameraPose menu, garage, upgrade, selection;
   float base_fov = 42;  // vertical degrees on a 16:9 screen
   float min_hfov = 66;  // the horizontal view never gets narrower than this
   nw::Ref<nw::SceneObject> garagePanel, upgradePanel, selectionPanel, vrSelectionPanel, shop;

@@ -175,9 +175,9 @@ void build_dialogs(Kit& ui, MenuPanels& p, BIKESelection& garage) {
   panel_keys(buy, 2, &yes).backButton = &no;
 
   nw::SceneObject& poor = dialog(ui, *p.garage, "InsufficientDialog", "NOT ENOUGH COINS",
-                                 "Every ride pays coins for its distance, coins and overtakes.", box);
+                                 "Every ride pays: its distance, coins and overtakes.", box);
   nw::Ref<nw::SceneObject> self(&poor);
-  nw::SceneObject& close = ui.button(*box, "OK", "OK", {0.5f, 0}, {0.5f, 0}, {120, 28}, {200, 64}, 26);
+  nw::SceneObject& close = ui.button(*box, "OK", "OK", {0.5f, 0}, {0.5f, 0}, {0, 28}, {200, 64}, 26);
   close.get<nw::Button>()->on_click().add([self] {
     if (auto* o = self.get()) o->set_active(false);
   });

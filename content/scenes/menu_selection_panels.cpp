@@ -43,7 +43,7 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
                                 const std::string& control_name, bool headset, nw::SceneObject*& out) {
   nw::SceneObject& panel = ui.fill(*p.canvas, name);
   out = &panel;
-  ui.picture(panel, glm::vec4(0.02f, 0.02f, 0.04f, 0.45f), true);
+  ui.picture(panel, glm::vec4(0.02f, 0.02f, 0.04f, 0.3f), true);
   levelSelection& logic = panel.add<levelSelection>();
   add_run_clip(panel);
   Kit k{ui.w, &logic, "OnClickGG"};
@@ -62,7 +62,7 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
   // The control choice, over the traffic choice until it is made; it comes
   // back each time the panel opens.
   nw::SceneObject& control = ui.rect(panel, control_name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {820, 440});
-  ui.picture(control, kPanel, true);
+  ui.picture(control, glm::vec4(0.08f, 0.09f, 0.12f, 1), true);  // covers the traffic choice fully
   ui.label(control, control_name + " Question", headset ? "HOW DO YOU RIDE IN THE HEADSET?" : "HOW DO YOU STEER?",
            {0.5f, 1}, {0.5f, 1}, {0, -24}, {780, 40}, 28, TextAlign::MiddleCenter, kDim);
   Kit kc{ui.w};

@@ -61,7 +61,7 @@ void set_the_light() {
   rs.sky = nullptr;
   rs.fog = false;
   rs.sky_floor = -90;
-  rs.ambient_color = {0.46f, 0.47f, 0.52f, 1};
+  rs.ambient_color = {0.54f, 0.55f, 0.6f, 1};
   rs.light_direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
   rs.light_color = {1.0f, 0.95f, 0.86f, 1};
   rs.light_intensity = 0.95f;
@@ -153,7 +153,7 @@ void build_room(nw::World& w, nw::SceneObject& room, const MenuMaterials& m) {
        [] {
          return meshes::upright_quad({260, 110});
        },
-       m.backdrop, {-23, -8, s.z_max + 110});
+       m.backdrop, {-23, -40, s.z_max + 110});
 }
 
 }  // namespace
@@ -206,6 +206,7 @@ ShowroomRefs build_showroom(nw::World& w, const MenuMaterials& m) {
   rig.menu = {{13.5f, 5.6f, 4}, {23.5f, 2.4f, 16}};
   rig.garage = {{1, 7.5f, -9.5f}, {3, 2.4f, 16}};
   rig.upgrade = {{10, 7.0f, -7}, {8.5f, 2.6f, 16}};
+  rig.selection = {{-6, 6.5f, 8}, {-23, 5.5f, 44}};
   cam_obj.transform().set_position(rig.menu.position);
   cam_obj.transform().look_at(rig.menu.look_at);
   refs.camera = &cam_obj;

@@ -609,4 +609,66 @@ TEST_F(MenuConsoleTest, EscapeInADialogGoesBackAsTheGaragesBackKeyAndTheDialogCl
   EXPECT_EQ(pref("TotalCoins"), 5000);
 }
 
+// ---------------------------------------------------------------- the whole loop
+
+// A player's evening, as a script of console requests: from the main menu
+// to the garage, buy the third bike and upgrade its speed, choose touch
+// steering and two-way traffic, ride it, pause and go back to the menu.
+TEST_F(MenuConsoleTest, ScriptedRunFromTheMenuThroughAPurchaseToARideAndBack) {
+  const std::vector<std::string> script = {
+      "pref set int TotalCoins 5500",
+      "press Play",
+      "step 2",
+      "press NextArrow",
+      "step 1",
+      "press NextArrow",
+      "step 1",
+      "press BuyBike",
+      "step 1",
+      "press Yes",
+      "step 1",
+      "press OK",
+      "step 1",
+      "press NextArrow",  // the upgrade button shows once the garage shows the bike as owned
+      "step 1",
+      "press BackArrow",
+      "step 1",
+      "press Upgrade",
+      "step 1",
+      "press UpdateSpeed",
+      "step 1",
+      "press CloseUpgrade",
+      "step 1",
+      "press Next",
+      "step 1",
+      "press touch",
+      "step 1",
+      "press twoway",
+      "wait scene highWayGameplay max 2",
+      "step 30",
+  };
+  for (const std::string& line : script) ok(line);
+  EXPECT_EQ(value("BIKESelection.BIKEIndex"), 2);
+  EXPECT_EQ(value("levelSelection.trafficMode"), 1);
+  EXPECT_EQ(pref("ControlType"), 2);
+  EXPECT_EQ(pref("isBIKE2Purchased"), 1);
+  EXPECT_EQ(pref("TotalCoins"), 0) << "4500 for the bike, 1000 for the upgrade";
+  // Current and maximum are rounded to hundredths, the next value is not.
+  EXPECT_EQ(ok("pref get string BikeSpeed3")["value"].get<std::string>(), "0.6|0.70000005|0.7");
+  // The upgraded speed (0.6) gives the bike the next top-speed figure: 5.2 where 0.5 gives 5.
+  EXPECT_NEAR(value("playerBIKEControl.bikeSpeedMax").get<double>(), 5.2, 1e-5);
+  EXPECT_NEAR(value("btnRace.bikeSpeedMax").get<double>(), 5.2, 1e-5);
+  EXPECT_TRUE(shown("controlButtons")) << "touch steering shows the on-screen controls";
+
+  for (const std::string& line : {"press btnPause", "step 1", "press MainMenu", "wait scene MainMenu max 2", "step 2"})
+    ok(line);
+  EXPECT_TRUE(shown("MainMenuPanel"));
+  EXPECT_FALSE(shown("GaragePanel"));
+  EXPECT_EQ(value("time.scale"), 1);
+  EXPECT_EQ(value("audio.listenerVolume"), 1);
+  tap("Play");
+  EXPECT_EQ(text("BikeNameText"), "Zededovuvo") << "the garage opens on the bike just ridden";
+  EXPECT_TRUE(shown("Next"));
+}
+
 }  // namespace
