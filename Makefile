@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play test test-debug web-check bench clean
+.PHONY: deps configure build play test test-debug web-check bench clean web serve-web test-browser install package test-package bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +26,8 @@ test: build
 	@$(XVFB) ctest --preset $(PRESET) -j $(JOBS)
 	@$(MAKE) --no-print-directory test-debug
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-check; else echo "web-check skipped: emscripten not installed"; fi
+	@bash tools/browser-test.sh
+	@bash tools/package-test.sh
 
 # Sanitizer reports go to files (see CMakeLists.txt), so one from a game a
 # test started fails the run as well as one from a test itself.
@@ -39,8 +41,42 @@ test-debug: deps
 web-check: deps
 	@bash tools/web-check.sh
 
+# The browser build: build/web/dist/ holds index.html, nitroway.js and
+# nitroway.wasm. `make serve-web` serves it on 127.0.0.1:8000; HOST=0.0.0.0
+# lets a phone on the same network play (README: "Playing in a phone's browser").
+HOST ?= 127.0.0.1
+PORT ?= 8000
+web:
+	@NW_WITH_EMSCRIPTEN=1 bash tools/install-deps.sh
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@bash tools/web-size.sh build/web/dist
+
+serve-web: web
+	@echo "serving build/web/dist on http://$(HOST):$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind $(HOST) --directory build/web/dist $(PORT)
+
+test-browser:
+	@bash tools/browser-test.sh
+
+# Desktop distribution: `make install` (PREFIX, default /usr/local; DESTDIR
+# for staging) and `make package` (a .deb under build/release/).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/$(PRESET) --prefix "$(PREFIX)"
+
+package: build
+	@cd build/$(PRESET) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/build/$(PRESET)/*.deb
+
+test-package: package
+	@bash tools/package-test.sh
+
 bench: build
 	@build/$(PRESET)/nitroway_bench
+
+# The web build's median frame time over the desktop build's, same ride (a figure).
+bench-web:
+	@bash tools/bench-web.sh
 
 clean:
 	rm -rf build

@@ -1,6 +1,7 @@
 // The ride's interface in one flat look: dark translucent panels, the orange
-// accent, white labels. Laid out on a 1280x720 reference canvas that scales
-// with the screen, so headless runs hit the same pixels a player would.
+// accent, white labels. Laid out on a 1280x720 reference canvas that always
+// fits on the screen (tests/game/interface_layout_test.cpp lays it out at
+// every shape of phone), so headless runs hit the same pixels a player would.
 //
 //   top left      fuel bar and label, low-fuel warning, nitrous gauge
 //   top centre    distance (km) and score
@@ -532,7 +533,9 @@ void build_ride_interface(nw::World& w, RideInterfaceRefs& refs) {
   nw::SceneObject& root = w.create("HUD");
   root.set_active(false);
   auto& canvas = root.add<nw::Canvas>();
-  canvas.match_width_or_height = 0.5f;
+  // The whole 1280x720 layout always fits: on a narrower or taller screen
+  // the HUD shrinks and the corners move apart, never together.
+  canvas.scale_mode = nw::CanvasScaleMode::Expand;
   canvas.sort_order = 1;
   refs.hud = &root;
 

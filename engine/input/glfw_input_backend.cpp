@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/input/standard_gamepad.h"
+
 #define NW_GLFW_HAS_GAMEPADS (GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3))
 
 namespace nw {
@@ -50,12 +52,6 @@ int glfw_code(Key k) {
     default: return GLFW_KEY_UNKNOWN;
   }
 }
-
-#if !NW_GLFW_HAS_GAMEPADS
-// Browser "standard" gamepad layout -> our numbering (GamepadButton).
-constexpr int kBrowserButton[kGamepadButtonCount] = {0, 1, 2, 3, 4, 5, 8, 9, 16, 10, 11, 12, 15, 13, 14};
-constexpr int kBrowserLeftTrigger = 6, kBrowserRightTrigger = 7;
-#endif
 
 }  // namespace
 
@@ -131,10 +127,10 @@ void GlfwInputBackend::read_pad(int slot, RawGamepad& pad) {
   const unsigned char* b = glfwGetJoystickButtons(GLFW_JOYSTICK_1 + slot, &nb);
   const float* a = glfwGetJoystickAxes(GLFW_JOYSTICK_1 + slot, &na);
   for (int i = 0; i < kGamepadButtonCount; ++i)
-    pad.buttons[size_t(i)] = b && kBrowserButton[i] < nb && b[kBrowserButton[i]] == GLFW_PRESS;
+    pad.buttons[size_t(i)] = b && kStandardButton[i] < nb && b[kStandardButton[i]] == GLFW_PRESS;
   for (int i = 0; i < 4 && i < na; ++i) pad.axes[size_t(i)] = a[i];
-  if (b && kBrowserLeftTrigger < nb && b[kBrowserLeftTrigger]) pad.axes[kPadLeftTrigger] = 1;
-  if (b && kBrowserRightTrigger < nb && b[kBrowserRightTrigger]) pad.axes[kPadRightTrigger] = 1;
+  if (b && kStandardLeftTrigger < nb && b[kStandardLeftTrigger]) pad.axes[kPadLeftTrigger] = 1;
+  if (b && kStandardRightTrigger < nb && b[kStandardRightTrigger]) pad.axes[kPadRightTrigger] = 1;
 #endif
 }
 

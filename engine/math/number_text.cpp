@@ -182,4 +182,13 @@ bool parse_float(std::string_view s, float& out) {
   return true;
 }
 
+bool parse_float_shortest(std::string_view s, float& out) {
+  if (parse_float(s, out)) return true;
+  if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
+  else if (s == "inf") out = std::numeric_limits<float>::infinity();
+  else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
+  else return false;
+  return true;
+}
+
 }  // namespace nw

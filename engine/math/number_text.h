@@ -40,5 +40,8 @@ bool parse_int(std::string_view s, int32_t& out);
 // digits). Rejects "nan", "inf", hex, empty text and values too large for a
 // float; values too small become the nearest float (possibly 0).
 bool parse_float(std::string_view s, float& out);
+// The inverse of float_shortest: parse_float, plus its words for the
+// non-finite values ("nan", "inf", "-inf").
+bool parse_float_shortest(std::string_view s, float& out);
 
 }  // namespace nw

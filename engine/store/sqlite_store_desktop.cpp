@@ -57,17 +57,6 @@ int query_int(sqlite3* db, const char* sql, int64_t& out) {
   return rc;
 }
 
-// Floats are kept as their shortest exact text; parse_float refuses the
-// non-finite words, which a stored float may still be.
-bool read_float(const std::string& text, float& out) {
-  if (parse_float(text, out)) return true;
-  if (text == "nan") out = std::numeric_limits<float>::quiet_NaN();
-  else if (text == "inf") out = std::numeric_limits<float>::infinity();
-  else if (text == "-inf") out = -std::numeric_limits<float>::infinity();
-  else return false;
-  return true;
-}
-
 std::string column_string(sqlite3_stmt* st, int col) {
   const unsigned char* t = sqlite3_column_text(st, col);
   return std::string(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(st, col)));
@@ -315,7 +304,7 @@ void SqliteStore::load_all() {
       }
     } else if (type == kFloat && sqlite3_column_type(st, 3) == SQLITE_TEXT) {
       float f;
-      if (read_float(column_string(st, 3), f)) {
+      if (parse_float_shortest(column_string(st, 3), f)) {  // the shortest exact text
         load_value(std::move(key), Value(f));
         continue;
       }

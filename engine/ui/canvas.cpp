@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
@@ -9,7 +10,7 @@ namespace nw {
 
 namespace {
 const char* const kModeNames[] = {"ScreenOverlay", "WorldSpace"};
-const char* const kScaleNames[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+const char* const kScaleNames[] = {"ConstantPixelSize", "ScaleWithScreenSize", "Expand"};
 }  // namespace
 
 std::span<const char* const> enum_names(CanvasMode) { return kModeNames; }
@@ -29,6 +30,8 @@ float Canvas::scale_factor() const {
   if (scale_mode == CanvasScaleMode::ConstantPixelSize) return constant_scale > 0 ? constant_scale : 1;
   const glm::vec2 screen = ui_screen_size();
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (scale_mode == CanvasScaleMode::Expand)
+    return std::min(screen.x / reference_resolution.x, screen.y / reference_resolution.y);
   const float m = match_width_or_height < 0 ? 0 : (match_width_or_height > 1 ? 1 : match_width_or_height);
   const float lw = std::log2(screen.x / reference_resolution.x);
   const float lh = std::log2(screen.y / reference_resolution.y);

@@ -9,6 +9,10 @@
 // - ConstantPixelSize: one unit is constant_scale pixels.
 // - ScaleWithScreenSize: the reference resolution is stretched to the screen;
 //   match 0 follows the width, 1 the height, in between a geometric blend.
+// - Expand: the whole reference resolution fits on the screen (the smaller
+//   of the two ratios), so the canvas is at least that large in units each
+//   way. A layout that is clean at the reference size stays clean on every
+//   shape: widgets anchored apart only move further apart.
 //
 // Keep a screen-overlay canvas object at scale 1: widget scales are measured
 // from the object transforms' lossy scale times the canvas factor.
@@ -20,7 +24,7 @@
 namespace nw {
 
 enum class CanvasMode { ScreenOverlay, WorldSpace };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 std::span<const char* const> enum_names(CanvasMode);
 std::span<const char* const> enum_names(CanvasScaleMode);
 
