@@ -660,7 +660,7 @@ TEST_F(MenuConsoleTest, ScriptedRunFromTheMenuThroughAPurchaseToARideAndBack) {
   EXPECT_NEAR(value("btnRace.bikeSpeedMax").get<double>(), 5.2, 1e-5);
   EXPECT_TRUE(shown("controlButtons")) << "touch steering shows the on-screen controls";
 
-  for (const std::string& line : {"press btnPause", "step 1", "press MainMenu", "wait scene MainMenu max 2", "step 2"})
+  for (const char* line : {"press btnPause", "step 1", "press MainMenu", "wait scene MainMenu max 2", "step 2"})
     ok(line);
   EXPECT_TRUE(shown("MainMenuPanel"));
   EXPECT_FALSE(shown("GaragePanel"));
