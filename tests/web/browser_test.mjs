@@ -156,7 +156,13 @@ async function run() {
     const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none');
     check('the loading bar makes way for the game', hidden);
 
-    // -------- to the ride
+    // -------- through the menu to the ride, tapped as a player taps it
+    await waitFor(page, 'the main menu', async () => (await sceneName(page)) === 'MainMenu', 60);
+    for (const control of ['Play', 'Next', 'touch', 'oneway']) {
+      await waitFor(page, `the ${control} button`, async () => (await ask(page, 'object ' + control)).activeInScene, 30);
+      const at = await centreOf(page, control);
+      await page.touchscreen.tap(at.x, at.y);
+    }
     await waitFor(page, 'the ride scene', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await waitFor(page, 'the HUD', async () => (await ask(page, 'object btnAccelerate')).activeInScene, 30);
     await sleep(1000);
@@ -241,7 +247,7 @@ async function run() {
       log.some((l) => l.includes('ignored 1 unreadable entries')), JSON.stringify(log.filter((l) => l.startsWith('prefs'))));
     const raw = await page.evaluate(() => localStorage.getItem('nitroway:webCheckFloat'));
     check('each key is its own entry with its type', raw === 'f:0.1', `nitroway:webCheckFloat = ${raw}`);
-    await waitFor(page, 'the ride after the reload', async () => (await sceneName(page)) === 'highWayGameplay', 60);
+    await waitFor(page, 'the menu after the reload', async () => (await sceneName(page)) === 'MainMenu', 60);
     await sleep(1000);
     await shot(page, 'after-reload');
 
