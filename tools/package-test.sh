@@ -64,7 +64,7 @@ rides() {
   done
   # One ride on the autopilot, stepped as fast as the machine goes.
   local answers
-  answers=$(printf 'wait scene highWayGameplay max 30\nautopilot on\nwait active gameEndMenu max 1800\nget GamePlayController.distanceTravelled\nquit\n' |
+  answers=$(printf 'autopilot on\nwait scene highWayGameplay max 30\nwait active gameEndMenu max 1800\nget GamePlayController.distanceTravelled\nquit\n' |
     ALSOFT_DRIVERS=null timeout 600 "$bin" --automation --fresh --data-dir "$scratch/data") || return 1
   echo "$answers"
   [ "$(grep -c '"ok":true' <<<"$answers")" -eq 5 ] || return 1

@@ -146,6 +146,9 @@ void build_upgrade_panel(Kit& ui, MenuPanels& p, BIKESelection& garage) {
     if (auto* o = self.get()) o->set_active(false);
   });
   overlay.add<CloseWithPanel>();
+  // Browsing waits while the panel shows the selected bike's bars.
+  overlay.add<HideWhileShown>().targets = {&p.garage->transform().find("BackArrow")->object(),
+                                           &p.garage->transform().find("NextArrow")->object()};
   panel_keys(overlay, 1, &box.transform().find("UpdateSpeed")->object()).backButton = &close;
   overlay.set_active(false);
   garage.bikeSelectionPanel = box.transform().find("SPEED Bars")->object().get<BikeSelectionPanel>();

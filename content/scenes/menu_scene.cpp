@@ -102,6 +102,11 @@ void build(nw::World& w, Opening opening) {
   nw::SceneObject* next = garage.playButton.get();
   next->get<nw::Button>()->on_click().add(garage, "EnableControlDial");
 
+  for (nw::SceneObject* dial : {p.selection, p.vr_selection}) {
+    auto& at_door = dial->add<ShowSelectedBike>();
+    for (nw::SceneObject* b : room.doorway_bikes) at_door.models.push_back(b);
+  }
+
   MenuCameraRig& rig = *room.rig;
   rig.garagePanel = p.garage;
   rig.upgradePanel = p.upgrade;

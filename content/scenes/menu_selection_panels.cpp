@@ -21,7 +21,7 @@ using nw::TextAlign;
 // A big choice: a caption and a line saying what it means.
 nw::SceneObject& choice(Kit& k, nw::SceneObject& parent, const std::string& name, const std::string& caption,
                         const std::string& note, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos) {
-  nw::SceneObject& b = k.rect(parent, name, anchor, pivot, pos, {360, 200});
+  nw::SceneObject& b = k.rect(parent, name, anchor, pivot, pos, {360, 180});
   auto& button = b.add<nw::Button>();
   if (k.handler) button.on_click().add(*k.handler, k.op);
   k.label(b, name + " Label", caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 26}, {340, 60}, 40, TextAlign::MiddleCenter);
@@ -50,11 +50,12 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
   k.label(panel, name + " Title", title, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 60}, 44, TextAlign::MiddleCenter);
   nw::SceneObject& back = k.button(panel, "back", "< BACK", {0, 1}, {0, 1}, {24, -24}, {160, 56}, 20);
   back.add<nw::Image>().set_color(glm::vec4(0.25f, 0.29f, 0.36f, 1));
-  k.label(panel, name + " Question", "TRAFFIC", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {600, 40}, 26,
+  nw::SceneObject& traffic = k.fill(panel, name + " Traffic");
+  k.label(traffic, name + " Question", "TRAFFIC", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -78}, {600, 40}, 26,
           TextAlign::MiddleCenter, kDim);
   nw::SceneObject& one =
-      choice(k, panel, "oneway", "ONE WAY", "Every lane rides your way", {0.5f, 0.5f}, {1, 0.5f}, {-20, 0});
-  choice(k, panel, "twoway", "TWO WAY", "Oncoming traffic on the left lanes", {0.5f, 0.5f}, {0, 0.5f}, {20, 0});
+      choice(k, traffic, "oneway", "ONE WAY", "Every lane rides your way", {0.5f, 0.5f}, {1, 0.5f}, {-20, -200});
+  choice(k, traffic, "twoway", "TWO WAY", "Oncoming traffic on the left lanes", {0.5f, 0.5f}, {0, 0.5f}, {20, -200});
   if (headset)
     k.label(panel, name + " Hint", "Put the phone in the headset when the ride loads", {0.5f, 0}, {0.5f, 0}, {0, 40},
             {800, 30}, 18, TextAlign::MiddleCenter, kDim);
@@ -62,7 +63,7 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
   // The control choice, over the traffic choice until it is made; it comes
   // back each time the panel opens.
   nw::SceneObject& control = ui.rect(panel, control_name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {820, 440});
-  ui.picture(control, glm::vec4(0.08f, 0.09f, 0.12f, 1), true);  // covers the traffic choice fully
+  ui.picture(control, kPanel, true);
   ui.label(control, control_name + " Question", headset ? "HOW DO YOU RIDE IN THE HEADSET?" : "HOW DO YOU STEER?",
            {0.5f, 1}, {0.5f, 1}, {0, -24}, {780, 40}, 28, TextAlign::MiddleCenter, kDim);
   Kit kc{ui.w};
@@ -74,6 +75,7 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
   touch.get<nw::Button>()->on_click().add(logic, "SetControlType", nw::OpArg::of(2));
   logic.ControlPanel = &control;
   panel.add<ShowAlongside>().target = &control;
+  control.add<HideWhileShown>().targets = {&traffic};
   auto& keys = control.add<MenuPanel>();
   keys.layer = 1;
   keys.defaultFocus = &touch;

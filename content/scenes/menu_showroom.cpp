@@ -12,6 +12,7 @@
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/animation_player.h"
 #include "game/progression/bike_drive_in.h"
 #include "game/progression/garage.h"
 #include "game/ride/wheel_spin.h"
@@ -125,7 +126,20 @@ void build_room(nw::World& w, nw::SceneObject& room, const MenuMaterials& m) {
         return meshes::flat_quad({18, 18}, {1, 1});
       },
       m.pool, kShowpiece + glm::vec3(0, 0.95f, 0));
-  bike_model(w, room, kShowpieceBike, m, kShowpiece + glm::vec3(0, 0.9f, 0), -80);
+  // The showpiece turns slowly on its plinth.
+  nw::SceneObject& stand = add_part(w, room, "Showpiece", nullptr, nullptr, kShowpiece + glm::vec3(0, 0.9f, 0));
+  bike_model(w, stand, kShowpieceBike, m, glm::vec3(0), 0);
+  auto& turn = stand.add<nw::AnimationPlayer>();
+  std::vector<nw::PoseKey> keys;
+  for (int i = 0; i <= 4; ++i) {
+    nw::PoseKey k;
+    k.time = 6.0f * float(i);
+    k.rotation = nw::euler(0, -40.0f - 90.0f * float(i), 0);
+    keys.push_back(k);
+  }
+  turn.add_clip(nw::AnimationClip::keyframes("Turn", keys, nw::kPoseRotation));
+  turn.default_clip = "Turn";
+  turn.unscaled_time = true;
   part(
       w, room, "Shelves", "showroom.shelves", [] { return meshes::shelf_unit(14); }, m.solid, {s.x_max - 1.8f, 0, 30},
       90);
@@ -195,6 +209,13 @@ ShowroomRefs build_showroom(nw::World& w, const MenuMaterials& m) {
   }
   showcase.set_active(false);  // shown with the garage
 
+  nw::SceneObject& doorway = w.create("Doorway", &room);
+  for (int i = 0; i < BIKESelection::kBikeCount; ++i) {
+    Model b = bike_model(w, doorway, i, m, {-21, 0.12f, 32}, 30);
+    b.root->set_active(false);
+    refs.doorway_bikes.push_back(b.root);
+  }
+
   nw::SceneObject& cam_obj = w.create("Main Camera");
   cam_obj.tag = "MainCamera";
   auto& cam = cam_obj.add<nw::Camera>();
@@ -206,7 +227,7 @@ ShowroomRefs build_showroom(nw::World& w, const MenuMaterials& m) {
   rig.menu = {{13.5f, 5.6f, 4}, {23.5f, 2.4f, 16}};
   rig.garage = {{1, 7.5f, -9.5f}, {3, 2.4f, 16}};
   rig.upgrade = {{10, 7.0f, -7}, {8.5f, 2.6f, 16}};
-  rig.selection = {{-6, 6.5f, 8}, {-23, 5.5f, 44}};
+  rig.selection = {{-11, 5.0f, 14}, {-21, 0.5f, 38}};
   cam_obj.transform().set_position(rig.menu.position);
   cam_obj.transform().look_at(rig.menu.look_at);
   refs.camera = &cam_obj;

@@ -10,6 +10,8 @@
 //                       six bikes of the ride (the same meshes, without their
 //                       rider), each with BikeMove and WheleRotation on its
 //                       wheels; only the selected one is shown
+//     Doorway           a model of each bike at the door, facing the road,
+//                       shown one at a time before a ride
 //   Main Camera         tagged "MainCamera"; MenuCameraRig moves it between
 //                       the workshop corner (main menu) and the turntable
 //
@@ -30,6 +32,9 @@ class MenuCameraRig;
 struct ShowroomRefs {
   nw::SceneObject* showcase = nullptr;
   std::vector<nw::SceneObject*> bikes;  // garage order
+  // The same bikes standing in the doorway, facing out, all hidden: the
+  // selection shows the chosen one there.
+  std::vector<nw::SceneObject*> doorway_bikes;
   nw::SceneObject* camera = nullptr;
   MenuCameraRig* rig = nullptr;
 };

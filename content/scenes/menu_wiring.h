@@ -1,5 +1,7 @@
 #pragma once
 // Small pieces of scene wiring for the menu screens.
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
@@ -15,6 +17,35 @@ class ShowAlongside : public nw::Behaviour {
   void on_enable() override {
     if (auto* o = target.get()) o->set_active(true);
   }
+};
+
+// Hides other objects while its own object shows, and shows them again when
+// it goes: the traffic choice waits under the control choice, the garage's
+// arrows under the upgrade panel.
+class HideWhileShown : public nw::Behaviour {
+  NW_COMPONENT(HideWhileShown, nw::Behaviour)
+ public:
+  std::vector<nw::Ref<nw::SceneObject>> targets;
+  static void reflect(nw::ClassBuilder<HideWhileShown>& b) { b.field("targets", &HideWhileShown::targets); }
+  void on_enable() override { show(false); }
+  void on_disable() override { show(true); }
+
+ private:
+  void show(bool on) {
+    for (const auto& t : targets)
+      if (auto* o = t.get()) o->set_active(on);
+  }
+};
+
+// While its panel shows, the selected bike waits at the garage door (one
+// model per garage index, all hidden otherwise).
+class ShowSelectedBike : public nw::Behaviour {
+  NW_COMPONENT(ShowSelectedBike, nw::Behaviour)
+ public:
+  std::vector<nw::Ref<nw::SceneObject>> models;
+  static void reflect(nw::ClassBuilder<ShowSelectedBike>& b) { b.field("models", &ShowSelectedBike::models); }
+  void on_enable() override;
+  void on_disable() override;
 };
 
 // A dialog or overlay that closes when the panel under it goes away, so the
