@@ -14,6 +14,9 @@
 
 namespace nwc::tuning {
 
+// Models and props are built in metres (content/meshes) and scaled by this.
+inline constexpr float kUnitsPerMetre = 2.5f;
+
 // ------------------------------------------------------------------ road
 inline constexpr float kLaneX[] = {-13.5f, -4.5f, 4.5f,
                                    13.5f};   // four 9-unit lanes (3.6 m); 0 and 1 (x < 0) the oncoming side
@@ -77,124 +80,41 @@ inline constexpr int32_t kBikeGear = 1;  // never changes in a ride; below 1 the
 // The first-person eye sits in the rider's helmet (each bike's pose puts it).
 
 struct BikeSpec {
-  const char* name;       // template name (garage order)
-  int style;              // 0 sport, 1 naked, 2 cruiser, 3 scrambler, 4 tourer, 5 hyper
-  glm::vec4 paint, trim;  // main and accent colours
-  glm::vec4 helmet;       // the rider's helmet matches the bike
-  float wheel_radius;     // units
-  float wheelbase;        // axle to axle
-  float tilt;             // lean factor before the enable step doubles it: 2x8x tilt degrees at full steer
-  float wheelSpeed;       // degrees per second: fast enough to read as spinning, slow enough not to strobe
-  float wheelie;          // nitrous pitch of the back anchor, degrees nose up
-  float speedMax;         // top-speed figure before configuration (bike 5 has no upgrade figures)
-  float brakeMax;         // brake figure before configuration
+  const char* name;  // template name (garage order); the look is the garage bike's model
+  float wheelbase;   // axle to axle: the anchors the nitrous wheelie turns about
+  float tilt;        // lean factor before the enable step doubles it: 2x8x tilt degrees at full steer
+  float wheelSpeed;  // degrees per second: fast enough to read as spinning, slow enough not to strobe
+  float wheelie;     // nitrous pitch of the back anchor, degrees nose up
+  float speedMax;    // top-speed figure before configuration (bike 5 has no upgrade figures)
+  float brakeMax;    // brake figure before configuration
 };
 inline constexpr BikeSpec kBikes[] = {
-    {"Streak",
-     0,
-     {0.85f, 0.08f, 0.08f, 1},
-     {0.95f, 0.95f, 0.95f, 1},
-     {0.9f, 0.1f, 0.1f, 1},
-     0.8f,
-     3.5f,
-     1.5f,
-     1500,
-     7,
-     5.0f,
-     2.0f},
-    {"Roadster",
-     1,
-     {0.1f, 0.3f, 0.85f, 1},
-     {0.8f, 0.8f, 0.85f, 1},
-     {0.95f, 0.95f, 0.95f, 1},
-     0.8f,
-     3.4f,
-     1.6f,
-     1500,
-     6,
-     5.0f,
-     2.0f},
-    {"Cruiser",
-     2,
-     {0.08f, 0.08f, 0.1f, 1},
-     {0.85f, 0.85f, 0.9f, 1},
-     {0.15f, 0.15f, 0.15f, 1},
-     0.85f,
-     4.0f,
-     1.3f,
-     1400,
-     5,
-     5.0f,
-     2.0f},
-    {"Scrambler",
-     3,
-     {0.95f, 0.5f, 0.05f, 1},
-     {0.15f, 0.55f, 0.2f, 1},
-     {0.95f, 0.55f, 0.1f, 1},
-     0.9f,
-     3.5f,
-     1.7f,
-     1400,
-     9,
-     5.0f,
-     2.0f},
-    {"Tourer",
-     4,
-     {0.55f, 0.6f, 0.62f, 1},
-     {0.05f, 0.5f, 0.55f, 1},
-     {0.1f, 0.45f, 0.5f, 1},
-     0.85f,
-     3.8f,
-     1.4f,
-     1400,
-     5,
-     5.0f,
-     2.0f},
-    {"Hyperion",
-     5,
-     {0.4f, 0.1f, 0.6f, 1},
-     {0.95f, 0.75f, 0.15f, 1},
-     {0.95f, 0.75f, 0.15f, 1},
-     0.8f,
-     3.7f,
-     1.5f,
-     1600,
-     8,
-     5.0f,
-     2.0f},
+    {"Streak", 3.5f, 1.5f, 1500, 7, 5.0f, 2.0f},  {"Roadster", 3.4f, 1.6f, 1500, 6, 5.0f, 2.0f},
+    {"Cruiser", 4.0f, 1.3f, 1400, 5, 5.0f, 2.0f}, {"Scrambler", 3.5f, 1.7f, 1400, 9, 5.0f, 2.0f},
+    {"Tourer", 3.8f, 1.4f, 1400, 5, 5.0f, 2.0f},  {"Hyperion", 3.7f, 1.5f, 1600, 8, 5.0f, 2.0f},
 };
 inline constexpr int kBikeCount = int(std::size(kBikes));
 
 // ------------------------------------------------------------------ traffic
-enum class VehicleKind : uint8_t { Sedan, Hatch, Coupe, Suv, Pickup, Van, Minibus, Bus, BoxTruck, Tanker };
 struct VehicleSpec {
   const char* name;
-  VehicleKind kind;
+  int model;       // the traffic model it looks like (content/meshes/vehicles.h), stretched to `size`
   glm::vec3 size;  // width, height, length; widths stay <= 5.2, so a bike on the centre line (x = 0) clears the two
                    // middle lanes by 1
   float speed;     // units per second along the vehicle's own z: all slower than the bike at full throttle
   float wheelTurnSpeed;  // the wheels turn 2x this many degrees per second: a little under rolling speed, so the spokes
                          // never strobe
   bool heavy;            // buses and trucks: at most one on the road
-  glm::vec4 paint;
 };
 inline constexpr VehicleSpec kVehicles[] = {
-    {"Sedan", VehicleKind::Sedan, {4.4f, 3.4f, 11}, 32, 700, false, {0.75f, 0.1f, 0.1f, 1}},
-    {"Hatchback", VehicleKind::Hatch, {4.2f, 3.5f, 9}, 28, 650, false, {0.15f, 0.35f, 0.8f, 1}},
-    {"Coupe", VehicleKind::Coupe, {4.4f, 3.0f, 10.5f}, 40, 800, false, {0.95f, 0.8f, 0.1f, 1}},
-    {"SUV", VehicleKind::Suv, {4.8f, 4.4f, 11.5f}, 30, 600, false, {0.12f, 0.32f, 0.18f, 1}},
-    {"Taxi", VehicleKind::Sedan, {4.4f, 3.4f, 11}, 26, 600, false, {0.98f, 0.78f, 0.05f, 1}},
-    {"Sports Car", VehicleKind::Coupe, {4.6f, 2.8f, 11}, 45, 900, false, {0.95f, 0.45f, 0.05f, 1}},
-    {"Pickup", VehicleKind::Pickup, {4.8f, 4.2f, 12.5f}, 27, 550, false, {0.55f, 0.55f, 0.6f, 1}},
-    {"Compact", VehicleKind::Hatch, {4.0f, 3.4f, 8.5f}, 24, 600, false, {0.2f, 0.75f, 0.7f, 1}},
-    {"Estate", VehicleKind::Sedan, {4.5f, 3.6f, 12}, 30, 650, false, {0.9f, 0.9f, 0.92f, 1}},
-    {"Van", VehicleKind::Van, {4.8f, 5.4f, 12.5f}, 22, 450, false, {0.95f, 0.95f, 0.95f, 1}},
-    {"Delivery Van", VehicleKind::Van, {5.0f, 6.0f, 14}, 20, 400, false, {0.85f, 0.3f, 0.1f, 1}},
-    {"Minibus", VehicleKind::Minibus, {5.0f, 6.2f, 15}, 24, 450, false, {0.3f, 0.6f, 0.9f, 1}},
-    {"City Bus", VehicleKind::Bus, {5.2f, 8.0f, 30}, 16, 250, true, {0.9f, 0.2f, 0.15f, 1}},
-    {"Coach", VehicleKind::Bus, {5.2f, 8.4f, 32}, 20, 300, true, {0.2f, 0.25f, 0.55f, 1}},
-    {"Box Truck", VehicleKind::BoxTruck, {5.2f, 9.0f, 28}, 15, 250, true, {0.2f, 0.5f, 0.25f, 1}},
-    {"Tanker", VehicleKind::Tanker, {5.2f, 8.6f, 30}, 13, 220, true, {0.8f, 0.8f, 0.82f, 1}},
+    {"Sedan", 3, {4.4f, 3.4f, 11}, 32, 700, false},         {"Hatchback", 1, {4.2f, 3.5f, 9}, 28, 650, false},
+    {"Coupe", 12, {4.4f, 3.0f, 10.5f}, 40, 800, false},     {"SUV", 8, {4.8f, 4.4f, 11.5f}, 30, 600, false},
+    {"Taxi", 6, {4.4f, 3.4f, 11}, 26, 600, false},          {"Sports Car", 13, {4.6f, 2.8f, 11}, 45, 900, false},
+    {"Pickup", 10, {4.8f, 4.2f, 12.5f}, 27, 550, false},    {"Compact", 0, {4.0f, 3.4f, 8.5f}, 24, 600, false},
+    {"Estate", 5, {4.5f, 3.6f, 12}, 30, 650, false},        {"Van", 14, {4.8f, 5.4f, 12.5f}, 22, 450, false},
+    {"Delivery Van", 15, {5.0f, 6.0f, 14}, 20, 400, false}, {"Minibus", 14, {5.0f, 6.2f, 15}, 24, 450, false},
+    {"City Bus", 16, {5.2f, 8.0f, 30}, 16, 250, true},      {"Coach", 17, {5.2f, 8.4f, 32}, 20, 300, true},
+    {"Box Truck", 18, {5.2f, 9.0f, 28}, 15, 250, true},     {"Tanker", 19, {5.2f, 8.6f, 30}, 13, 220, true},
 };
 inline constexpr int kVehicleCount = int(std::size(kVehicles));  // the spawner draws 0..15
 inline constexpr float kCloseCallSideMargin =
@@ -211,8 +131,16 @@ inline constexpr float kCoinSpacing = 7;           // along a group: a coin ever
 inline constexpr glm::vec3 kPowerUpBox{5, 12, 5};  // spawned at height 5: reaches down to the road
 inline constexpr float kPowerUpFloat = 2.5f;       // the visual hovers 2.5 units below the spawn height
 inline constexpr glm::vec3 kGroundPickupBox{3.5f, 4,
-                                            3.5f};   // dynamite and fuel, spawned at height 1: from the road up to 4
-inline constexpr glm::vec3 kCrateBox{4, 5, 3.5f};    // the large dynamite is a crate with sticks on top
+                                            3.5f};  // dynamite and fuel, spawned at height 1: from the road up to 4
+inline constexpr glm::vec3 kCrateBox{4, 5, 3.5f};   // the large dynamite is a crate with sticks on top
+// How tall each pickup's model stands, filling its trigger's height or less.
+inline constexpr float kCoinSize = 2.2f;     // across: inside the coin trigger
+inline constexpr float kPowerUpLift = 0.3f;  // power-ups float this far above their visual's origin
+inline constexpr float kMagnetHeight = 2.7f;
+inline constexpr float kNitrousBottleHeight = 3.5f;
+inline constexpr float kDynamiteHeight = 2.9f;       // stick and fuse
+inline constexpr float kDynamiteCrateHeight = 4.1f;  // crate, sticks and fuses
+inline constexpr float kFuelCanHeight = 2.2f;
 inline constexpr float kNitrousDecrementSpeed = 20;  // meter units per second: a full meter burns for 5 s
 
 // ------------------------------------------------------------------ sound

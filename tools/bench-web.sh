@@ -31,5 +31,5 @@ web=$(node tests/web/bench_web.mjs --url "http://127.0.0.1:$port/" --frames "$fr
 desktop=$(xvfb-run -a -s "-screen 0 1280x720x24" build/release/nitroway --demo --fresh --data-dir "$scratch/data" \
   --window 1280x720 --bench-render 600 --bench-frames "$frames" 2>/dev/null | tail -1)
 median() { sed -n 's/.*"median_ms":\([0-9.]*\).*/\1/p' <<<"$1"; }
-ratio=$(awk -v w="$(median "$web")" -v d="$(median "$desktop")" 'BEGIN { printf "%.2f", d > 0 ? w / d : 0 }')
+ratio=$(awk -v w="$(median "$web")" -v d="$(median "$desktop")" 'BEGIN { printf "%.2f", (d > 0 ? w / d : 0) }')
 echo "{\"web\":$web,\"desktop\":$desktop,\"web_over_desktop_median\":$ratio}"

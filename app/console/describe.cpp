@@ -27,6 +27,7 @@ void write_object_fields(JsonWriter& w, const nw::SceneObject* o, int depth) {
   }
   w.key("exists").boolean(true);
   w.key("name").string(o->name);
+  w.key("id").number(uint64_t(o->seq()));  // for object #ID: clones share their template's name
   if (depth > kFullDepth) return;
   w.key("active").boolean(o->active_self());
   w.key("activeInScene").boolean(o->active_in_hierarchy());
@@ -34,7 +35,7 @@ void write_object_fields(JsonWriter& w, const nw::SceneObject* o, int depth) {
   const glm::vec3 p = o->transform().position();
   w.key("position").begin_array().number(double(p.x)).number(double(p.y)).number(double(p.z)).end_array();
 
-  std::vector<std::string> seen = {"exists", "name", "active", "activeInScene", "tag", "position"};
+  std::vector<std::string> seen = {"exists", "name", "id", "active", "activeInScene", "tag", "position"};
   nw::Description desc;
   for (const auto& c : o->components()) {
     if (!c) continue;

@@ -1,5 +1,6 @@
 #pragma once
 // How the console shows scene objects and values. An object shows its name,
+// id (its creation number, unique in the world: `object #ID` finds it),
 // exists, active (its own flag), activeInScene, tag, position (world [x,y,z])
 // and then every component's describe() fields in component order (the first
 // component to name a field wins). A value that is a handle to an object or

@@ -11,7 +11,7 @@ namespace nwa {
 void add_placeholder_requests(Console& c);  // hold release sdk autopilot (+ the wired ones)
 void add_frame_requests(Console& c);        // step run wait scene load seed log quit
 void add_value_requests(Console& c);        // get set, time.*
-void add_object_requests(Console& c);       // object count
+void add_object_requests(Console& c);       // object objects count
 void add_pref_requests(Console& c);         // pref
 void add_input_requests(Console& c);        // key pointer axis accel gamepad
 void add_audio_requests(Console& c);        // audio, audio.listenerVolume

@@ -90,6 +90,21 @@ void frame() {
   }
 }
 
+nw::Value acceleration_value() {
+  const glm::vec3 a = nw::Input::current().acceleration();
+  return nw::Value(nw::Value::Array{nw::Value(a.x), nw::Value(a.y), nw::Value(a.z)});
+}
+
+// The kinds of the attached devices, "Keyboard,Mouse,Touchscreen,...".
+nw::Value device_kinds_value() {
+  std::string kinds;
+  for (const nw::InputDevice& d : nw::Input::current().devices()) {
+    if (!kinds.empty()) kinds += ',';
+    kinds += nw::device_kind_name(d.kind);
+  }
+  return nw::Value(kinds);
+}
+
 // What the browser cannot do of the command line.
 std::string unsupported(const Options& o) {
   if (o.automation) return "--automation reads standard input, which a page has not (use nitroway.console)";
@@ -128,6 +143,9 @@ int start() {
   nw::Input::current().set_backend(g.input.get());
   g.canvas.update(g.input.get());
   g.console = std::make_unique<Console>(w);
+  // What the page's own devices report, for the browser test.
+  g.console->add_value("input.acceleration", {acceleration_value, {}});
+  g.console->add_value("input.devices", {device_kinds_value, {}});
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
 }

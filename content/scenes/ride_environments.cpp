@@ -1,7 +1,7 @@
 #include "content/scenes/ride_environments.h"
 
-#include "content/art/environments.h"
-#include "content/art/materials.h"
+#include "content/materials/world_materials.h"
+#include "content/meshes/environments.h"
 #include "content/ride_tuning.h"
 #include "engine/render/render_settings.h"
 #include "game/frontend/environment_picker.h"
@@ -9,7 +9,6 @@
 namespace nwc {
 namespace {
 
-constexpr float kUnitsPerMetre = 2.5f;
 // The strips start past the canal (tuning::kStripInner) so they never meet
 // the blocks' own trees, rails and billboards, and end where the grass does.
 using tuning::kStripInner;
@@ -47,25 +46,25 @@ void EnvironmentStrips::show(bool on) {
 GenerateRM& make_ride_environments(nw::World& w, const std::vector<nw::SceneObject*>& blocks, nw::SceneObject& sky) {
   nw::SceneObject& root = w.create("Environments");
   auto& pick = root.add<GenerateRM>();
-  art::StripSize size;
+  meshes::StripSize size;
   size.length = tuning::kRoadBlockLength;
   size.road_half_width = kStripInner;
   size.ground_width = tuning::kGroundHalfWidth - kStripInner;
-  size.units_per_metre = kUnitsPerMetre;
-  for (int i = 0; i < art::kEnvironmentCount; ++i) {
-    const auto e = art::Environment(i);
-    nw::SceneObject& sw = w.create(art::environment_name(e), &root);
+  size.units_per_metre = tuning::kUnitsPerMetre;
+  for (int i = 0; i < kEnvironmentCount; ++i) {
+    const auto e = Environment(i);
+    nw::SceneObject& sw = w.create(environment_name(e), &root);
     sw.set_active(false);
     auto& strips = sw.add<EnvironmentStrips>();
-    const nw::MaterialRef sky_mat = art::sky(w, e);
+    const nw::MaterialRef sky_mat = materials::sky(w, e);
     strips.fogColor = horizon_color(sky_mat);
     for (nw::SceneObject* block : blocks) {
-      nw::SceneObject& strip = art::build_environment(w, *block, e, size);
+      nw::SceneObject& strip = meshes::build_environment(w, *block, e, size);
       strip.transform().set_local_position({0, kStripLift, 0});
       strip.set_active(false);
       strips.strips.push_back(strip);
     }
-    nw::SceneObject& backdrop = art::build_sky_backdrop(w, sky, e, kBackdropRadius, kBackdropHeight);
+    nw::SceneObject& backdrop = meshes::build_sky_backdrop(w, sky, e, kBackdropRadius, kBackdropHeight);
     backdrop.set_active(false);
     pick.RMS.push_back(sw);
     pick.skyboxPlane.push_back(backdrop);

@@ -20,7 +20,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/art/art_cache.h"
+#include "content/content_cache.h"
+#include "content/materials/world_materials.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/interface_kit.h"
 #include "content/textures/canvas.h"
@@ -189,7 +190,7 @@ using Ui = ui::Kit;
 
 // A white disc with a darker rim, tinted by the picture's colour (knobs, the coin).
 nw::TextureRef disc_texture(nw::World& w) {
-  return art::cache(w).texture("hud.disc", [] {
+  return cache(w).texture("hud.disc", [] {
     tex::Canvas c(64, 64);
     c.fill_circle({32, 32}, 30, glm::vec4(0.55f, 0.55f, 0.58f, 1));
     c.fill_circle({32, 33}, 25, glm::vec4(1));
@@ -198,7 +199,7 @@ nw::TextureRef disc_texture(nw::World& w) {
 }
 
 nw::TextureRef hud_texture(nw::World& w, const std::string& key, nw::TextureRef (*make)(bool), bool pressed) {
-  return art::cache(w).texture(key + (pressed ? ".pressed" : ".released"), [make, pressed] { return make(pressed); });
+  return cache(w).texture(key + (pressed ? ".pressed" : ".released"), [make, pressed] { return make(pressed); });
 }
 
 // A 3D button face kept over an on-screen rectangle; with a collider when
@@ -208,7 +209,7 @@ nw::Renderer& make_3d_button(nw::World& w, nw::SceneObject& rig, nw::Camera& cam
   nw::SceneObject& o = w.create(name, &rig);
   o.layer = kHudLayer;
   auto& r = o.add<nw::Renderer>();
-  r.set_mesh(art::cache(w).mesh("hud.quad", [] { return nw::Mesh::quad({1, 1}); }));
+  r.set_mesh(cache(w).mesh("hud.quad", [] { return nw::Mesh::quad({1, 1}); }));
   auto m = nw::Material::create(name + " Face", nw::ShaderKind::UnlitTransparent);
   m->set_main_texture(face);
   r.set_shared_material(m);
@@ -288,7 +289,7 @@ void build_dials(Ui& ui, nw::SceneObject& root, UIControl& hud, BikeCamera::Bike
   using nw::TextAlign;
   nw::World& w = ui.w;
   nw::SceneObject& speed = ui.rect(root, "speedDial", {0.5f, 0}, {0.5f, 0}, {-70, 14}, {180, 180});
-  ui.picture(speed, kWhite).set_texture(art::cache(w).texture("hud.dial.speed", [] { return tex::dial_face(false); }));
+  ui.picture(speed, kWhite).set_texture(cache(w).texture("hud.dial.speed", [] { return tex::dial_face(false); }));
   nw::SceneObject& needle = ui.rect(speed, "speedoMeterNeedle", {0.5f, 0.5f}, {0.5f, 0.06f}, {0, 0}, {6, 74});
   ui.picture(needle, kAccent);
   hud.speedoMeterNeedle = &needle.transform();
@@ -297,7 +298,7 @@ void build_dials(Ui& ui, nw::SceneObject& root, UIControl& hud, BikeCamera::Bike
       &ui.label(speed, "txtSpeed", "0", {0.5f, 0}, {0.5f, 0}, {0, 28}, {120, 34}, 28, TextAlign::MiddleCenter);
 
   nw::SceneObject& revs = ui.rect(root, "revDial", {0.5f, 0}, {0.5f, 0}, {95, 14}, {130, 130});
-  ui.picture(revs, kWhite).set_texture(art::cache(w).texture("hud.dial.revs", [] { return tex::dial_face(true); }));
+  ui.picture(revs, kWhite).set_texture(cache(w).texture("hud.dial.revs", [] { return tex::dial_face(true); }));
   nw::SceneObject& tacho = ui.rect(revs, "tachometerNeedle", {0.5f, 0.5f}, {0.5f, 0.06f}, {0, 0}, {5, 52});
   ui.picture(tacho, kWarn);
   readout.tachometerNeedleUI = &tacho.transform();
@@ -514,10 +515,8 @@ void build_cameras(nw::World& w, RideInterfaceRefs& refs, nw::SceneObject& hud_r
   bike.BikeUI = readout;
   bike.matHelmet = refs.helmet_material;
   bike.matRider = refs.rider_material;
-  // Plain white: the rider's vertex colours carry the look in both presentations.
-  const nw::TextureRef white = art::cache(w).texture("rider.white", [] { return nw::Texture::solid("rider", kWhite); });
-  bike.VRHelmetNRider = {white, white};
-  bike.defaultHelmentNRider = {white, white};
+  bike.VRHelmetNRider = materials::helmet_and_rider(w, true);
+  bike.defaultHelmentNRider = materials::helmet_and_rider(w, false);
   refs.bike_camera = &bike;
 
   auto& binder = hud_root.add<RideCameraBinder>();

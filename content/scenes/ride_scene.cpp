@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/materials/world_materials.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
@@ -13,6 +14,7 @@
 #include "content/templates/scenery.h"
 #include "content/templates/template_checks.h"
 #include "content/templates/traffic.h"
+#include "content/textures/ride_textures.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -41,7 +43,7 @@ void set_the_sky(const RideMaterials& mats) {
   nw::RenderSettings& rs = nw::RenderSettings::current();
   rs.sky = mats.sky;
   rs.fog = true;
-  rs.fog_color = {kHorizonColor[0], kHorizonColor[1], kHorizonColor[2], 1};
+  rs.fog_color = {tex::kRideHorizonColor[0], tex::kRideHorizonColor[1], tex::kRideHorizonColor[2], 1};
   rs.fog_density = tuning::kFogDensity;
   rs.sky_floor = tuning::kSkyFloor;
   rs.ambient_color = {0.42f, 0.45f, 0.5f, 1};
@@ -150,6 +152,9 @@ void build_ride_scene(nw::World& w) {
   ui.main_camera = &main_camera;
   ui.bike_templates = bikes;
   ui.road_blocks = blocks;
+  // Every bike's rider wears these two (content/meshes/bikes.h).
+  ui.helmet_material = materials::helmet_material(w);
+  ui.rider_material = materials::rider_material(w);
   build_ride_interface(w, ui);
   ctrl.gameEndMenu = ui.game_end_menu;
   ctrl.gameplayBtn = ui.gameplay_buttons;

@@ -1,6 +1,9 @@
 #include "content/templates/bikes.h"
 
-#include "content/meshes/bike_meshes.h"
+#include "content/materials/world_materials.h"
+#include "content/meshes/bikes.h"
+#include "content/meshes/dashboard.h"
+#include "content/meshes/effects.h"
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/math.h"
@@ -31,27 +34,27 @@ nw::Text3D& dash_text(nw::World& w, nw::SceneObject& dash, const char* name, con
 
 // Dials and needles share the dial plane; the needles' own rotation is
 // rewritten every frame by their behaviours.
-void dashboard(RideKit& kit, nw::SceneObject& body, const meshes::BikeMeshes& m) {
+void dashboard(RideKit& kit, nw::SceneObject& body, const glm::vec3& at) {
   nw::World& w = kit.world;
   const nw::MaterialRef& mat = kit.mats.solid;
-  nw::SceneObject& dash = add_part(w, body, "Dashboard", m.dash_cowl, mat, m.dashboard);
+  nw::SceneObject& dash = add_part(w, body, "Dashboard", meshes::dash_cowl_mesh(w), mat, at);
   const glm::quat plane = nw::euler(meshes::kDialPlaneEuler);
   const glm::vec3 speed_at(0.12f, 0.05f, 0), rev_at(-0.42f, 0.02f, 0);
-  add_part(w, dash, "Speed Dial", m.dial, mat, speed_at, plane);
-  nw::SceneObject& needle = add_part(w, dash, "Speed Needle", m.needle, mat, speed_at, plane);
+  add_part(w, dash, "Speed Dial", meshes::dial_mesh(w, false), mat, speed_at, plane);
+  nw::SceneObject& needle = add_part(w, dash, "Speed Needle", meshes::needle_mesh(w, false), mat, speed_at, plane);
   auto& speedo = needle.add<NeedleRotationSpeed>();
-  add_part(w, dash, "Rev Dial", m.rev_dial, mat, rev_at, plane);
-  add_part(w, dash, "Rev Needle", m.rev_needle, mat, rev_at, plane).add<NeedleRotation>();
+  add_part(w, dash, "Rev Dial", meshes::dial_mesh(w, true), mat, rev_at, plane);
+  add_part(w, dash, "Rev Needle", meshes::needle_mesh(w, true), mat, rev_at, plane).add<NeedleRotation>();
   speedo.meterDigiSpeed = dash_text(w, dash, "Speed Text", {0.55f, 0.06f, -0.02f}, 20, {0.55f, 0.95f, 1.0f, 1});
   speedo.meterDigiGear = dash_text(w, dash, "Gear Text", {0.55f, -0.1f, -0.16f}, 16, {1.0f, 0.75f, 0.2f, 1});
 }
 
 }  // namespace
 
-nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, nw::SceneObject& explosion) {
+nw::SceneObject& make_bike_template(RideKit& kit, int garage_index, nw::SceneObject& explosion) {
   nw::World& w = kit.world;
-  const meshes::BikeMeshes m = meshes::bike_meshes(look);
-  const float hz = look.wheelbase * 0.5f, r = m.wheel_radius;
+  const tuning::BikeSpec& look = tuning::kBikes[size_t(garage_index)];
+  const float hz = look.wheelbase * 0.5f, u = tuning::kUnitsPerMetre;
 
   nw::SceneObject& root = w.create(std::string(look.name) + " Bike", &kit.holder);
   root.tag = "Player";
@@ -73,18 +76,19 @@ nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, 
   nw::SceneObject& front = add_part(w, root, "Front Anchor", nullptr, nullptr, {0, 0, hz});
   nw::SceneObject& back = add_part(w, root, "Back Anchor", nullptr, nullptr, {0, 0, -hz});
   nw::SceneObject& body = add_part(w, back, "Body", nullptr, nullptr, {0, 0, hz});
-  const nw::MaterialRef& solid = kit.mats.solid;
-  add_part(w, body, "Frame", m.body, solid);
-  add_part(w, body, "Rider", m.rider, solid);
-  nw::SceneObject& fw = add_part(w, body, "Front Wheel", m.front_wheel, solid, {0, r, hz});
-  nw::SceneObject& rw = add_part(w, body, "Rear Wheel", m.rear_wheel, solid, {0, r, -hz});
-  add_part(w, body, "Nitrous Effect", m.flame, kit.mats.glow);
-  add_part(w, body, "Smoke Trail", m.smoke, kit.mats.smoke);
-  dashboard(kit, body, m);
+  const meshes::BikeModel m = meshes::build_bike_model(w, body, garage_index, u, kit.mats.solid);
+  const meshes::BikeAnchors& at = m.anchors;
+  add_part(w, body, "Nitrous Effect", meshes::nitrous_flame_mesh(w), kit.mats.glow, at.exhaust)
+      .transform()
+      .set_local_scale(glm::vec3(u));
+  add_part(w, body, "Smoke Trail", meshes::brake_smoke_mesh(w), materials::smoke(w), {0, 0, at.rear_axle.z})
+      .transform()
+      .set_local_scale(glm::vec3(u));
+  dashboard(kit, body, at.dashboard);
 
   // The first-person eye: the rider's helmet, under the back anchor so the
   // nitrous tilt lifts the view while the dashboard leans below it.
-  nw::SceneObject& eye = add_part(w, back, "FPS Camera", nullptr, nullptr, m.head + glm::vec3(0, 0.05f, hz + 0.2f),
+  nw::SceneObject& eye = add_part(w, back, "FPS Camera", nullptr, nullptr, at.head + glm::vec3(0, 0.05f, hz + 0.2f),
                                   nw::euler(tuning::kFpsPitch, 0, 0));
   eye.tag = "FPS";
   auto& cam = eye.add<nw::Camera>();
@@ -99,7 +103,7 @@ nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, 
   rider.tilt = look.tilt;
   rider.limits = {tuning::kBikeLimitLow, tuning::kBikeLimitHigh};
   rider.carBody = body.transform();
-  rider.wheelObjs = {fw.transform(), rw.transform()};
+  rider.wheelObjs = {m.front_wheel->transform(), m.rear_wheel->transform()};
   rider.wheelSpeed = look.wheelSpeed;
   rider.currentGear = tuning::kBikeGear;
   rider.explosionParticle = explosion;
@@ -111,7 +115,7 @@ nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, 
 
 std::vector<nw::SceneObject*> make_bike_templates(RideKit& kit, nw::SceneObject& explosion) {
   std::vector<nw::SceneObject*> out;
-  for (const tuning::BikeSpec& s : tuning::kBikes) out.push_back(&make_bike_template(kit, s, explosion));
+  for (int i = 0; i < tuning::kBikeCount; ++i) out.push_back(&make_bike_template(kit, i, explosion));
   return out;
 }
 

@@ -6,7 +6,8 @@
 //   Front Anchor                       frontAnchor (not read by the game)
 //   Back Anchor                        backAnchor, at the rear tyre's contact point
 //     Body                             carBody: leans; every visible part is below it
-//       Frame, Rider, Front Wheel, Rear Wheel (wheelObjs)
+//       Frame, Rider, Helmet, Front Wheel, Rear Wheel (wheelObjs): the
+//                                      garage bike's model (content/meshes/bikes.h)
 //       Nitrous Effect, Smoke Trail    shown by the rider; active in the template,
 //                                      because the rider's enable step only looks
 //                                      among active nodes (its first frame hides them)
@@ -19,7 +20,7 @@
 
 namespace nwc {
 
-nw::SceneObject& make_bike_template(RideKit& kit, const tuning::BikeSpec& look, nw::SceneObject& explosion);
+nw::SceneObject& make_bike_template(RideKit& kit, int garage_index, nw::SceneObject& explosion);
 // All of them, index = garage bike index.
 std::vector<nw::SceneObject*> make_bike_templates(RideKit& kit, nw::SceneObject& explosion);
 

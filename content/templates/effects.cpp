@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/meshes/prop_meshes.h"
+#include "content/meshes/effects.h"
 #include "content/ride_tuning.h"
 #include "engine/render/renderer.h"
 
@@ -39,8 +39,12 @@ nw::SceneObject& make_explosion_template(RideKit& kit) {
   auto& burst = root.add<BurstEffect>();
   burst.duration = tuning::kExplosionTime;
   burst.grow_to = tuning::kExplosionGrow;
-  add_part(kit.world, root, "Fireball", meshes::fireball(), kit.mats.glow);
-  add_part(kit.world, root, "Smoke", meshes::smoke_cloud(), kit.mats.smoke, {0, 0.4f, 0});
+  nw::World& w = kit.world;
+  const glm::vec3 centre(0, 0.6f, 0);
+  add_part(w, root, "Core", meshes::explosion_shell_mesh(w, 0), kit.mats.glow, centre);
+  add_part(w, root, "Fireball", meshes::explosion_shell_mesh(w, 1), kit.mats.glow, centre);
+  add_part(w, root, "Outer", meshes::explosion_shell_mesh(w, 2), kit.mats.glow, centre);
+  add_part(w, root, "Smoke", meshes::explosion_smoke_mesh(w), kit.mats.smoke, {0, 0.4f, 0});
   return root;
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "content/meshes/prop_meshes.h"
+#include "content/meshes/environments.h"
+#include "content/meshes/props.h"
+#include "content/meshes/road.h"
 #include "content/ride_tuning.h"
 #include "content/templates/scenery.h"
 #include "engine/physics/collider.h"
@@ -21,14 +23,14 @@ constexpr float kCanalX = 75, kCanalWidth = 40;
 std::vector<nw::SceneObject*> make_road_blocks(RideKit& kit, nw::SceneObject& parent) {
   nw::World& w = kit.world;
   const float L = tuning::kRoadBlockLength;
-  const nw::MeshRef asphalt = meshes::road_surface(tuning::kRoadHalfWidth, L, 40);
+  const nw::MeshRef asphalt = meshes::road_surface_mesh(w, tuning::kRoadHalfWidth, L, 40);
   // Grass between the road and the environment's ground, which covers the
   // rest out to tuning::kGroundHalfWidth: no pixel is drawn twice there.
-  const nw::MeshRef grass = meshes::ground(tuning::kRoadHalfWidth - 1, tuning::kStripInner + 1, L);
-  const nw::MeshRef rails = meshes::guard_rails(L, tuning::kRailX);
-  const nw::MeshRef lamps = meshes::street_lamps(L, tuning::kRailX + 2, 4);
-  const nw::MeshRef water = meshes::water_strip(kCanalWidth, L);
-  const SceneryMeshes scenery = SceneryMeshes::make();
+  const nw::MeshRef grass = meshes::verge_mesh(w, tuning::kRoadHalfWidth - 1, tuning::kStripInner + 1, L);
+  const nw::MeshRef rails = meshes::guard_rails_mesh(w, L, tuning::kRailX);
+  const nw::MeshRef lamps = meshes::street_lamps_mesh(w, L, tuning::kRailX + 2, 14, 4);
+  const nw::MeshRef water = meshes::water_mesh(w, kCanalWidth, L);
+  const SceneryMeshes scenery = SceneryMeshes::make(w);
 
   std::vector<nw::SceneObject*> blocks;
   for (int k = 0; k < tuning::kRoadBlockCount; ++k) {
@@ -76,9 +78,9 @@ nw::SceneObject& make_sky(RideKit& kit, nw::Transform& follow) {
   auto& f = sky.add<skyFollow>();
   f.targetTrans = follow;
   f.offset = tuning::kSkyOffset;
-  add_part(w, sky, "Mountains", meshes::mountain_ring(tuning::kSkyRingRadius), kit.mats.unlit);
+  add_part(w, sky, "Mountains", meshes::mountain_ring_mesh(w, tuning::kSkyRingRadius), kit.mats.unlit);
   nw::SceneObject& clouds =
-      add_part(w, sky, "Clouds", meshes::cloud_ring(tuning::kSkyRingRadius * 0.94f), kit.mats.clouds);
+      add_part(w, sky, "Clouds", meshes::cloud_ring_mesh(w, tuning::kSkyRingRadius * 0.94f), kit.mats.clouds);
   auto& drift = clouds.add<scrollUv>();
   drift.uvAnimationRate = tuning::kCloudScroll;
   drift.textureName = "_MainTex";

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "content/meshes/bike_meshes.h"
-#include "content/meshes/prop_meshes.h"
+#include "content/meshes/bikes.h"
+#include "content/meshes/props.h"
+#include "content/meshes/shapes.h"
 #include "content/ride_tuning.h"
 #include "engine/math/math.h"
 #include "game/ride/scenery/offscreen_destroyer.h"
@@ -24,22 +25,29 @@ struct Sequence {
   }
 };
 
-const meshes::TreeKind kKinds[] = {meshes::TreeKind::Pine, meshes::TreeKind::Round, meshes::TreeKind::Birch};
+const meshes::TreeKind kKinds[] = {meshes::TreeKind::Pine, meshes::TreeKind::Broadleaf, meshes::TreeKind::Birch};
 const char* const kTreeNames[] = {"Pine", "Round Tree", "Birch"};
 constexpr float kTreeHeights[] = {30, 24, 27};
 
 // The show bike on a billboard: body and rider still, wheels spinning.
 void show_bike(RideKit& kit, nw::SceneObject& billboard, int bike) {
-  const tuning::BikeSpec& look = tuning::kBikes[size_t(bike % tuning::kBikeCount)];
-  const meshes::BikeMeshes m = meshes::bike_meshes(look);
   nw::World& w = kit.world;
   nw::SceneObject& b = add_part(w, billboard, "Show Bike", nullptr, nullptr, {0, 18.1f, 0}, nw::euler(0, 90, 0));
   b.transform().set_local_scale(glm::vec3(2.2f));
-  add_part(w, b, "Frame", m.body, kit.mats.solid);
-  add_part(w, b, "Rider", m.rider, kit.mats.solid);
-  const float hz = look.wheelbase * 0.5f;
-  add_part(w, b, "Front Wheel", m.front_wheel, kit.mats.solid, {0, m.wheel_radius, hz}).add<WheleRotation>();
-  add_part(w, b, "Rear Wheel", m.rear_wheel, kit.mats.solid, {0, m.wheel_radius, -hz}).add<WheleRotation>();
+  const meshes::BikeModel m =
+      meshes::build_bike_model(w, b, bike % tuning::kBikeCount, tuning::kUnitsPerMetre, kit.mats.solid);
+  m.front_wheel->add<WheleRotation>();
+  m.rear_wheel->add<WheleRotation>();
+}
+
+// The roadside models in the scene's units: trees `kTreeHeights` tall,
+// rocks about 5 to 11 units across.
+nw::MeshRef tree(nw::World& w, size_t kind) {
+  return meshes::fitted_mesh(w, meshes::tree_mesh(w, kKinds[kind]), kTreeHeights[kind], {0.5f, 0, 0.5f}, glm::vec3(0));
+}
+nw::MeshRef rock(nw::World& w, int variant) {
+  return meshes::scaled_mesh(w, meshes::rock_mesh(w, variant),
+                             glm::vec3(tuning::kUnitsPerMetre * (1.2f + 0.3f * float(variant))));
 }
 
 }  // namespace
@@ -48,17 +56,17 @@ std::vector<nw::SceneObject*> make_tree_templates(RideKit& kit) {
   std::vector<nw::SceneObject*> out;
   for (size_t i = 0; i < std::size(kKinds); ++i) {
     nw::SceneObject& t = kit.world.create(kTreeNames[i], &kit.holder);
-    add_renderer(t, meshes::tree(kKinds[i], kTreeHeights[i]), kit.mats.solid);
+    add_renderer(t, tree(kit.world, i), kit.mats.solid);
     t.add<Destroyer>();
     out.push_back(&t);
   }
   return out;
 }
 
-SceneryMeshes SceneryMeshes::make() {
+SceneryMeshes SceneryMeshes::make(nw::World& w) {
   SceneryMeshes m;
-  for (size_t i = 0; i < std::size(kKinds); ++i) m.trees.push_back(meshes::tree(kKinds[i], kTreeHeights[i]));
-  for (uint32_t i = 0; i < 3; ++i) m.rocks.push_back(meshes::rock(2.5f + float(i), i));
+  for (size_t i = 0; i < std::size(kKinds); ++i) m.trees.push_back(tree(w, i));
+  for (int i = 0; i < 3; ++i) m.rocks.push_back(rock(w, i));
   return m;
 }
 
@@ -84,7 +92,7 @@ void decorate_road_block(RideKit& kit, nw::SceneObject& block, int index, const 
   }
   if (index == 1 || index == 4) {
     const float side = index == 1 ? 1.0f : -1.0f;
-    nw::SceneObject& board = add_part(w, block, "Billboard", meshes::billboard(tuning::kBikes[size_t(index)].trim),
+    nw::SceneObject& board = add_part(w, block, "Billboard", meshes::billboard_mesh(w, meshes::bike_look(index).accent),
                                       kit.mats.solid, {side * 36, 0, 40}, nw::euler(0, -side * 20, 0));
     show_bike(kit, board, index);
   }

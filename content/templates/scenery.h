@@ -17,7 +17,7 @@ std::vector<nw::SceneObject*> make_tree_templates(RideKit& kit);  // pine, round
 // Meshes every block's props share.
 struct SceneryMeshes {
   std::vector<nw::MeshRef> trees, rocks;
-  static SceneryMeshes make();
+  static SceneryMeshes make(nw::World& w);
 };
 void decorate_road_block(RideKit& kit, nw::SceneObject& block, int index, const SceneryMeshes& shared);
 

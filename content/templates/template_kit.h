@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "content/templates/ride_materials.h"
+#include "content/materials/ride_materials.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"

@@ -1,7 +1,7 @@
 #include "content/templates/traffic.h"
 
-#include "content/meshes/palette.h"
-#include "content/meshes/vehicle_meshes.h"
+#include "content/meshes/shapes.h"
+#include "content/meshes/vehicles.h"
 #include "engine/physics/collider.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/ride/traffic/close_call.h"
@@ -18,7 +18,12 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
   auto& box = root.add<nw::BoxCollider>();
   box.set_size(look.size);
   box.set_center({0, look.size.y * 0.5f, 0});
-  auto& body = add_renderer(root, meshes::vehicle_body(look), kit.mats.solid);
+  // The model stretched to the vehicle's own size, so what is seen is what
+  // the collider holds.
+  const meshes::VehicleInfo& model = meshes::vehicle_info(look.model);
+  const glm::vec3 stretch = look.size / model.size;
+  auto& body =
+      add_renderer(root, meshes::scaled_mesh(w, meshes::vehicle_body_mesh(w, look.model), stretch), kit.mats.solid);
   // The body's view bounds span the road: a vehicle in an outer lane stays
   // "in view" until the bike has passed it, so it leaves the view behind the
   // bike and removes itself (narrow first-person views would otherwise lose
@@ -31,11 +36,12 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
   car.wheelTurnSpeed = look.wheelTurnSpeed;
   if (look.heavy) root.add<JustOneHeavyVechileOnScene>();
 
-  const float r = meshes::vehicle_wheel_radius(look);
-  const nw::MeshRef wheel = meshes::wheel(r, look.heavy ? 1.1f : 0.9f, look.heavy ? palette::kSteel : palette::kRim);
+  // Wheels stay round: scaled by the height's stretch, at the stretched axles.
+  const nw::MeshRef wheel = meshes::vehicle_wheel_mesh(w, look.model);
   int i = 0;
-  for (const glm::vec3& p : meshes::vehicle_wheel_positions(look)) {
-    nw::SceneObject& o = add_part(w, root, "Wheel " + std::to_string(++i), wheel, kit.mats.solid, p);
+  for (const glm::vec3& p : meshes::vehicle_wheel_positions(look.model)) {
+    nw::SceneObject& o = add_part(w, root, "Wheel " + std::to_string(++i), wheel, kit.mats.solid, p * stretch);
+    o.transform().set_local_scale(glm::vec3(stretch.y));
     car.wheelObjs.push_back(o.transform());
   }
 

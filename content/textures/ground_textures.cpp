@@ -29,63 +29,6 @@ nw::TextureRef noisy_ground(const char* name, const glm::vec4& dark, const glm::
 
 }  // namespace
 
-nw::TextureRef asphalt_road(const RoadLayout& L) {
-  const int w = 512, h = 512;
-  Canvas c(w, h);
-  const float ppu_x = float(w) / L.width, ppu_y = float(h) / L.tile_length;  // pixels per unit
-  auto px_x = [&](float x) { return (x + L.width * 0.5f) * ppu_x; };
-  const float edge = L.width * 0.5f - L.shoulder;
-  const glm::vec4 tar = rgb(0x3a3c3f), shoulder_tone = rgb(0x5b5852), kerb = rgb(0xa4a29b);
-  c.each([&](int x, int y, glm::vec4& p) {
-    const float ux = (float(x) + 0.5f) / ppu_x - L.width * 0.5f;  // road x in units
-    const float n = fbm(float(x) / 32.0f, float(y) / 32.0f, w / 32, h / 32, 4, 11);
-    const float grain = (hash01(x, y, 5) - 0.5f) * 0.07f;
-    const float ax = std::abs(ux);
-    if (ax > L.width * 0.5f - 0.35f) {
-      // Concrete kerb with joints every 2 units.
-      const bool joint = std::fmod((float(y) + 0.5f) / ppu_y, 2.0f) < 0.06f;
-      p = kerb * (joint ? 0.7f : 0.92f + n * 0.12f);
-    } else if (ax > edge) {
-      const float gravel = hash01(x / 2, y / 2, 9);
-      p = mix(shoulder_tone * 0.85f, shoulder_tone * 1.1f, gravel * 0.6f + n * 0.4f);
-    } else {
-      p = tar * (0.88f + n * 0.24f);
-      // Darker wheel paths in each lane.
-      for (int i = 0; i < L.lanes; ++i) {
-        const float d = std::abs(std::abs(ux - L.lane_center(i)) - L.lane_width() * 0.22f);
-        if (d < 0.45f) p *= 1.0f - 0.07f * (1 - d / 0.45f);
-      }
-    }
-    p = glm::vec4(glm::clamp(glm::vec3(p) + grain, 0.0f, 1.0f), 1);
-  });
-  // Paint: worn a little by noise.
-  auto paint = [&](float x_units, float width_units, float v0, float v1, const glm::vec4& col) {
-    const float x0 = px_x(x_units - width_units * 0.5f), x1 = px_x(x_units + width_units * 0.5f);
-    c.shape({x0, v0 * ppu_y}, {x1, v1 * ppu_y}, col, [&](glm::vec2 q) {
-      const float dx = std::max(x0 - q.x, q.x - x1), dy = std::max(v0 * ppu_y - q.y, q.y - v1 * ppu_y);
-      const float wear = hash01(int(q.x) / 2, int(q.y) / 3, 21) < 0.12f ? 0.6f : 0.0f;
-      return std::max(dx, dy) + wear;
-    });
-  };
-  const glm::vec4 white = rgb(0xe8e8e2, 0.92f), yellow = rgb(0xe8b828, 0.92f);
-  paint(-edge, 0.2f, -1, L.tile_length + 1, white);
-  paint(edge, 0.2f, -1, L.tile_length + 1, white);
-  const int centre = L.lanes / 2;
-  for (int i = 1; i < L.lanes; ++i) {
-    const float x = -edge + L.lane_width() * float(i);
-    if (i == centre) {
-      paint(x - 0.14f, 0.12f, -1, L.tile_length + 1, yellow);
-      paint(x + 0.14f, 0.12f, -1, L.tile_length + 1, yellow);
-    } else {
-      // Two dashes per tile, each a quarter of it.
-      const float dash = L.tile_length * 0.25f;
-      paint(x, 0.15f, 0, dash, white);
-      paint(x, 0.15f, L.tile_length * 0.5f, L.tile_length * 0.5f + dash, white);
-    }
-  }
-  return c.to_texture("road asphalt");
-}
-
 nw::TextureRef grass() {
   return noisy_ground("grass", rgb(0x3d6426), rgb(0x6f9a3c), 8, 0.10f, 31, [](int x, int y, glm::vec4& p) {
     // Blades: short light and dark specks.

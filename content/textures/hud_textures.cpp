@@ -37,20 +37,6 @@ Canvas round_button(const glm::vec4& face, const glm::vec4& rim, bool pressed) {
   return c;
 }
 
-// Seven segments in a cell: a top, b upper right, c lower right, d bottom,
-// e lower left, f upper left, g middle.
-void seven_segment(Canvas& c, int cell_x, int cell_w, int cell_h, int mask, const glm::vec4& on, const glm::vec4& off) {
-  const float x0 = float(cell_x) + 6, x1 = float(cell_x + cell_w) - 6;
-  const float y0 = 6, y1 = float(cell_h) - 6, ym = float(cell_h) * 0.5f, t = 4.5f;
-  struct Seg {
-    glm::vec2 a, b;
-  };
-  const Seg segs[7] = {{{x0 + 3, y1}, {x1 - 3, y1}}, {{x1, y1 - 3}, {x1, ym + 2}}, {{x1, ym - 2}, {x1, y0 + 3}},
-                       {{x0 + 3, y0}, {x1 - 3, y0}}, {{x0, ym - 2}, {x0, y0 + 3}}, {{x0, y1 - 3}, {x0, ym + 2}},
-                       {{x0 + 3, ym}, {x1 - 3, ym}}};
-  for (int i = 0; i < 7; ++i) c.line(segs[i].a, segs[i].b, t, (mask >> i) & 1 ? on : off);
-}
-
 }  // namespace
 
 nw::TextureRef brake_button(bool pressed) {
@@ -101,21 +87,6 @@ nw::TextureRef generic_button(bool pressed) {
     p = mix(p, g, a);
   });
   return c.to_texture(pressed ? "button pressed" : "button", nw::TextureWrap::Clamp, kHudMipmaps);
-}
-
-nw::TextureRef digit_atlas() {
-  const int cw = 32, ch = 64;
-  Canvas c(cw * kDigitCells, ch, glm::vec4(1, 0.3f, 0.1f, 0));
-  // Segment masks (bit 0 = a ... bit 6 = g).
-  static const int masks[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
-  const glm::vec4 on = rgb(0xff7a1a), off = rgb(0xff7a1a, 0.08f);
-  for (int i = 0; i < kDigitCells; ++i) {
-    const int mask = i < 10 ? masks[i] : i == kDigitMinus ? 0x40 : 0;
-    seven_segment(c, i * cw, cw, ch, mask, on, off);
-  }
-  auto t = c.to_texture("digits", nw::TextureWrap::Repeat, false);
-  t->filter = nw::TextureFilter::Linear;
-  return t;
 }
 
 nw::TextureRef dial_face(bool revs) {

@@ -15,14 +15,6 @@ nw::TextureRef nitrous_button(bool pressed);
 // A plain rounded button face for the other controls.
 nw::TextureRef generic_button(bool pressed);
 
-// Seven-segment digits in a strip of kDigitCells cells: 0-9, then a minus,
-// then blanks. Show cell i with a texture scale of (1 / kDigitCells, 1) and
-// an offset of (i / kDigitCells, 0).
-inline constexpr int kDigitCells = 16;
-inline constexpr int kDigitMinus = 10;
-inline constexpr int kDigitBlank = 11;
-nw::TextureRef digit_atlas();
-
 // Gauge faces: a 240-degree sweep from lower left, over the top, to lower
 // right (a needle at -120 degrees about the face's normal reads zero).
 // Speed: 0 to 240 in steps of 20. Revs: 0 to 12 with the red from 10.

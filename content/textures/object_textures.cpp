@@ -201,20 +201,4 @@ nw::TextureRef glow_spot() {
   return c.to_texture("glow", nw::TextureWrap::Clamp);
 }
 
-nw::TextureRef nitrous_wave() {
-  const int n = 256;
-  Canvas c(n, n);
-  c.each([&](int x, int y, glm::vec4& p) {
-    const glm::vec2 q = (glm::vec2(float(x), float(y)) + 0.5f) / float(n) * 2.0f - 1.0f;
-    const float r = glm::length(q * glm::vec2(1.0f, 1.15f));
-    const float ang = std::atan2(q.y, q.x) / kTau + 0.5f;
-    // Streaks: thin angular bands of varying strength, tiling around.
-    const float streak = fbm(ang * 64.0f, 0.5f, 64, 0, 2, 241);
-    const float edge = smoothstep(0.55f, 1.25f, r);
-    const float a = edge * (0.35f + 0.65f * smoothstep(0.35f, 0.8f, streak));
-    p = glm::vec4(glm::vec3(mix(rgb(0x40a0ff), rgb(0xc8f0ff), streak)), std::clamp(a, 0.0f, 0.85f));
-  });
-  return c.to_texture("nitrous wave", nw::TextureWrap::Clamp);
-}
-
 }  // namespace nwc::tex

@@ -36,8 +36,5 @@ nw::TextureRef facade(bool night);
 nw::TextureRef smoke_puff();
 // Round glow (white, alpha and brightness fall off): flares, lamps, flames.
 nw::TextureRef glow_spot();
-// Screen overlay while nitrous burns: clear in the middle, blue streaks
-// rushing in from the edges.
-nw::TextureRef nitrous_wave();
 
 }  // namespace nwc::tex

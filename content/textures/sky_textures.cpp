@@ -9,8 +9,6 @@
 namespace nwc::tex {
 namespace {
 
-using art::Environment;
-
 struct SkyTones {
   glm::vec4 ground, low, horizon, mid, zenith;
 };
@@ -129,13 +127,13 @@ nw::TextureRef sky_gradient(Environment e) {
     c.glow(moon, float(w) / 14, rgb(0x8090c0, 0.35f));
     c.fill_circle(moon, float(w) / 56, rgb(0xf2f0e0));
   }
-  auto tex = c.to_texture(std::string("sky ") + art::environment_name(e), nw::TextureWrap::Clamp, false);
+  auto tex = c.to_texture(std::string("sky ") + environment_name(e), nw::TextureWrap::Clamp, false);
   return tex;
 }
 
 nw::TextureRef sky_backdrop(Environment e) {
   const int w = 1024, h = 256;
-  const std::string name = std::string("backdrop ") + art::environment_name(e);
+  const std::string name = std::string("backdrop ") + environment_name(e);
   auto fx = [w](int x, float cells) { return float(x) / float(w) * cells; };
   switch (e) {
     case Environment::Desert:

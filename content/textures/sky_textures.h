@@ -6,12 +6,12 @@
 // backdrop is a wide strip of distant scenery (hills, dunes, skyline,
 // mountains) with a transparent sky, for a far plane or ring in front of
 // the sky; it repeats seamlessly around (u) and is 4 times wider than tall.
-#include "content/art/environment_kind.h"
+#include "content/environment_kind.h"
 #include "engine/render/texture.h"
 
 namespace nwc::tex {
 
-nw::TextureRef sky_gradient(art::Environment e);
-nw::TextureRef sky_backdrop(art::Environment e);
+nw::TextureRef sky_gradient(Environment e);
+nw::TextureRef sky_backdrop(Environment e);
 
 }  // namespace nwc::tex

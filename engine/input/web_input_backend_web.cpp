@@ -2,6 +2,8 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/input/dom_keys.h"
 #include "engine/input/standard_gamepad.h"
@@ -101,11 +103,15 @@ struct WebInputBackend::Events {
   }
 
   static EM_BOOL motion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!g_backend || !(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-      return EM_FALSE;
+    if (!g_backend) return EM_FALSE;
     WebInputBackend& b = *g_backend;
     const glm::vec3 a{float(e->accelerationIncludingGravityX), float(e->accelerationIncludingGravityY),
                       float(e->accelerationIncludingGravityZ)};
+    // A browser without the reading sends nulls, which arrive as zeros (and
+    // this emscripten leaves supportedFields unset): a real reading always
+    // carries gravity.
+    const float g = glm::length(a);
+    if (!std::isfinite(g) || g < 1.0f) return EM_FALSE;
     b.motion_ = b.motion_converter_.convert(a, nw_screen_angle());
     b.has_motion_ = true;
     return EM_FALSE;

@@ -278,19 +278,22 @@ void PhysicsWorld::step_body(Rigidbody& rb, float dt) {
   // boxes look ahead the same way.
   const glm::vec3 carry = carried(rb);
   rb.step_velocity_ = v;
-  if (!rb.is_kinematic && w != glm::vec3(0)) {
+  const bool turned = !rb.is_kinematic && w != glm::vec3(0);
+  if (turned) {
     const glm::quat q = tr.rotation();
     tr.set_rotation(glm::normalize(q + glm::quat(0, w.x, w.y, w.z) * q * (0.5f * dt)));
   }
 
   // Shapes where the body starts (with its new rotation); the end is a shift.
+  // Unturned, each is the stored one: the step began by refitting every
+  // shape whose transform had moved.
   const size_t n = rb.colliders_.size();
   if (start_shapes_.size() < n) start_shapes_.resize(n);
   candidates_.clear();
   for (uint32_t k = 0; k < n; ++k) {
     const uint32_t self = rb.colliders_[k];
     const Slot& s = slots_[self];
-    start_shapes_[k] = s.c->world_shape();
+    start_shapes_[k] = turned ? s.c->world_shape() : s.shape;
     const Aabb swept = Aabb::merge(start_shapes_[k].bounds, start_shapes_[k].moved(d).bounds).expanded(kContactSkin);
     auto consider = [&](int32_t, uint32_t other) {
       const Slot& o = slots_[other];
@@ -479,49 +482,63 @@ void PhysicsWorld::deliver() {
   for (size_t i = 0; i < notes_.size(); ++i) {
     const Note n = notes_[i];
     const uint32_t lo = lo_of(n.pair.key), hi = hi_of(n.pair.key);
+    // Both sides hear a touch that began with both in the world, whichever
+    // of them comes first: what one side's behaviours switch off or destroy
+    // silences the rest of that side and every later notification, not the
+    // other side's share of this one.
+    if (!live(lo, n.pair.gen_lo) || !live(hi, n.pair.gen_hi)) continue;
+    const Side a = side(lo, n.pair.gen_lo), b = side(hi, n.pair.gen_hi);
     if (n.kind == kContact) {
-      contact_to(lo, hi, n, n.pair.rel_velocity);
-      contact_to(hi, lo, n, -n.pair.rel_velocity);
+      contact_to(a, b, n, n.pair.rel_velocity);
+      contact_to(b, a, n, -n.pair.rel_velocity);
     } else {
-      trigger_to(lo, hi, n);
-      trigger_to(hi, lo, n);
+      trigger_to(a, b, n.kind == kTriggerEnter);
+      trigger_to(b, a, n.kind == kTriggerEnter);
     }
   }
   notes_.clear();
 }
 
-void PhysicsWorld::contact_to(uint32_t self, uint32_t other, const Note& n, const glm::vec3& rel) {
-  const uint32_t gs = self < other ? n.pair.gen_lo : n.pair.gen_hi;
-  const uint32_t go = self < other ? n.pair.gen_hi : n.pair.gen_lo;
-  if (!live(self, gs) || !live(other, go)) return;
-  const Slot& s = slots_[self];
-  const Slot& o = slots_[other];
-  SceneObject& target = s.body ? s.body->object() : s.c->object();
+PhysicsWorld::Side PhysicsWorld::side(uint32_t idx, uint32_t gen) const {
+  const Slot& s = slots_[idx];
+  return {idx, gen, s.c, &s.c->object(), s.body ? &s.body->object() : &s.c->object()};
+}
+
+// True while none of this side's own behaviours has switched off or
+// destroyed either collider (one already off when this side's turn came
+// was switched off by the other side: the touch still counts here).
+struct PhysicsWorld::SideGuard {
+  const PhysicsWorld& w;
+  const Side& self;
+  const Side& other;
+  bool self_on = w.live(self.slot, self.gen), other_on = w.live(other.slot, other.gen);
+  bool still() const {
+    return (!self_on || w.live(self.slot, self.gen)) && (!other_on || w.live(other.slot, other.gen));
+  }
+};
+
+void PhysicsWorld::contact_to(const Side& self, const Side& other, const Note& n, const glm::vec3& rel) {
   Collision col;
-  col.collider = o.c;
-  col.object = &o.c->object();
-  col.body_object = o.body ? &o.body->object() : &o.c->object();
+  col.collider = other.c;
+  col.object = other.object;
+  col.body_object = other.body_object;
   col.point = n.pair.point;
   col.relative_velocity = rel;
-  World::each_behaviour(target, [&](Behaviour& b) {
-    if (live(self, gs) && live(other, go)) b.on_collision_enter(col);
+  const SideGuard guard{*this, self, other};
+  World::each_behaviour(*self.body_object, [&](Behaviour& b) {
+    if (guard.still()) b.on_collision_enter(col);
   });
 }
 
-void PhysicsWorld::trigger_to(uint32_t self, uint32_t other, const Note& n) {
-  const uint32_t gs = self < other ? n.pair.gen_lo : n.pair.gen_hi;
-  const uint32_t go = self < other ? n.pair.gen_hi : n.pair.gen_lo;
-  if (!live(self, gs) || !live(other, go)) return;
-  SceneObject* targets[2] = {&slots_[self].c->object(), nullptr};
-  if (Rigidbody* rb = slots_[self].body; rb && &rb->object() != targets[0]) targets[1] = &rb->object();
-  Collider* other_c = slots_[other].c;
-  const bool enter = n.kind == kTriggerEnter;
+void PhysicsWorld::trigger_to(const Side& self, const Side& other, bool enter) {
+  SceneObject* targets[2] = {self.object, self.body_object != self.object ? self.body_object : nullptr};
+  const SideGuard guard{*this, self, other};
   for (SceneObject* target : targets) {
     if (!target) continue;
     World::each_behaviour(*target, [&](Behaviour& b) {
-      if (!live(self, gs) || !live(other, go)) return;
-      if (enter) b.on_trigger_enter(*other_c);
-      else b.on_trigger_exit(*other_c);
+      if (!guard.still()) return;
+      if (enter) b.on_trigger_enter(*other.c);
+      else b.on_trigger_exit(*other.c);
     });
   }
 }

@@ -24,10 +24,13 @@
 // after; each delivery first checks that both colliders are still enabled in
 // the scene and not being destroyed, so a collider switched off or destroyed
 // by an earlier notification of the same step hears nothing more, and its
-// overlaps end without an exit. A collider being destroyed (or on an object
-// being destroyed) takes no part from then on: it stops nothing and begins
-// no pair. Two bodies with every position axis frozen
-// (or kinematic) still notify each other but are not pushed apart.
+// overlaps end without an exit. Both sides of one notification hear it,
+// whichever comes first: what the first side's behaviours switch off or
+// destroy silences the rest of that side, not the other side's share. A
+// collider being destroyed (or on an object being destroyed) takes no part
+// from then on: it stops nothing and begins no pair. Two bodies with every
+// position axis frozen (or kinematic) still notify each other but are not
+// pushed apart.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -126,8 +129,17 @@ class PhysicsWorld : public Module {
   void separate();
   void diff_pairs();
   void deliver();
-  void contact_to(uint32_t self, uint32_t other, const Note& n, const glm::vec3& rel);
-  void trigger_to(uint32_t self, uint32_t other, const Note& n);
+  // One side of a pair as its notification began.
+  struct Side {
+    uint32_t slot, gen;
+    Collider* c;
+    SceneObject* object;       // the collider's own
+    SceneObject* body_object;  // its body's, or its own when static
+  };
+  struct SideGuard;
+  Side side(uint32_t slot, uint32_t gen) const;
+  void contact_to(const Side& self, const Side& other, const Note& n, const glm::vec3& rel);
+  void trigger_to(const Side& self, const Side& other, bool enter);
   bool live(uint32_t slot, uint32_t gen) const;
   static bool leaving(const Slot& s);
   bool may_interact(const Slot& a, const Slot& b) const;

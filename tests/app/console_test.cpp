@@ -447,6 +447,66 @@ TEST_F(ConsoleTest, ObjectDescribesEvenInactiveOnesAndCountSeesOnlyActive) {
   EXPECT_EQ(ask("count \"tag:ui\"")["value"], 0);  // quoted: a name, not a tag
 }
 
+// Clones share their template's name, so `object NAME` finds only the first
+// (for traffic, the inactive template); `objects` lists each with an id and
+// `object #ID` answers for that one.
+TEST_F(ConsoleTest, ObjectsListsEveryCloneAndObjectByIdAnswersForOne) {
+  auto& holder = world.create("Templates");
+  holder.set_active(false);
+  auto& templ = world.create("Car", &holder);
+  templ.tag = "trafficCar";
+  templ.add<ConsoleWidget>().text = "template";
+  nw::SceneObject* clones[2];
+  for (int i = 0; i < 2; ++i) {
+    clones[i] = &world.clone(templ);
+    clones[i]->transform().set_position({float(i + 1), 0, float(10 * (i + 1))});
+    clones[i]->get<ConsoleWidget>()->text = i == 0 ? "first" : "second";
+  }
+  world.create("Bike").tag = "Player";
+  world.destroy(world.clone(templ));  // on its way out: not listed
+
+  const json cars = ask("objects Car");
+  ASSERT_EQ(cars["ok"], true) << cars.dump();
+  ASSERT_EQ(cars["objects"].size(), 3u) << cars.dump();
+  const json& t = cars["objects"][0];
+  EXPECT_EQ(t["name"], "Car");
+  EXPECT_EQ(t["tag"], "trafficCar");
+  EXPECT_EQ(t["active"], true);
+  EXPECT_EQ(t["activeInScene"], false) << "the template sleeps under its holder";
+  for (int i = 0; i < 2; ++i) {
+    const json& c = cars["objects"][size_t(i + 1)];
+    EXPECT_EQ(c["activeInScene"], true);
+    EXPECT_EQ(c["position"], json::array({i + 1, 0, 10 * (i + 1)}));
+    EXPECT_GT(c["id"].get<uint64_t>(), cars["objects"][size_t(i)]["id"].get<uint64_t>()) << "in scene order";
+  }
+  EXPECT_EQ(ask("objects tag:trafficCar")["objects"], cars["objects"]);
+  EXPECT_EQ(ask("objects \"tag:trafficCar\"")["objects"], json::array()) << "quoted: a name";
+  EXPECT_EQ(ask("objects Nothing")["objects"], json::array());
+
+  // The same id in `object NAME`, and `object #ID` for each clone.
+  EXPECT_EQ(ask("object Car")["id"], t["id"]);
+  const std::string second = "object #" + std::to_string(cars["objects"][2]["id"].get<uint64_t>());
+  json a = ask(second);
+  EXPECT_EQ(a["exists"], true);
+  EXPECT_EQ(a["text"], "second");
+  EXPECT_EQ(a["position"], json::array({2, 0, 20}));
+  EXPECT_EQ(ask("object \"#" + std::to_string(t["id"].get<uint64_t>()) + "\"")["exists"], false) << "quoted: a name";
+
+  // Gone is gone; the ids of the others stay.
+  world.destroy(*clones[1]);
+  console.step(1);
+  EXPECT_EQ(ask(second)["exists"], false);
+  EXPECT_EQ(ask("objects Car")["objects"].size(), 2u);
+  EXPECT_EQ(ask("objects Car")["objects"][1], cars["objects"][1]);
+
+  for (const char* bad : {"object #", "object #x", "object #-1", "object #1.5", "object #99999999999999999999999",
+                          "object #1 2", "objects", "objects a b"}) {
+    json b = ask(bad);
+    EXPECT_EQ(b["ok"], false) << bad << " -> " << b.dump();
+    EXPECT_FALSE(b["error"].get<std::string>().empty()) << bad;
+  }
+}
+
 TEST_F(ConsoleTest, PrefRoundTrip) {
   EXPECT_EQ(ask("pref set int Coins 250")["ok"], true);
   EXPECT_EQ(ask("pref set float Volume 0.7")["ok"], true);

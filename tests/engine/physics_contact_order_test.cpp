@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,119 @@ TEST(PhysicsContactOrder, TriggerOnATransformDrivenBodyEntersAndExitsWhereItIs) 
         EXPECT_EQ(rider.exit_steps, std::vector<long>{expected[1]});
         EXPECT_TRUE(rider.contacts.empty());
       }();
+}
+
+// What one side does on hearing a touch (the rider turning its collider off
+// at a crash, picking up a coin by destroying it) must not decide whether the
+// other side hears the same touch: that would hang on which of the two came
+// first in the world. Later touches of what was switched off stay silent.
+class Reactor : public nw::Behaviour {
+  NW_COMPONENT(Reactor, nw::Behaviour)
+ public:
+  std::function<void(nw::SceneObject& other)> act;
+  std::vector<std::string>* heard = nullptr;
+  void on_collision_enter(const nw::Collision& c) override { hear("contact", *c.object); }
+  void on_trigger_enter(nw::Collider& c) override { hear("enter", c.object()); }
+  void on_trigger_exit(nw::Collider& c) override { hear("exit", c.object()); }
+  void hear(const char* what, nw::SceneObject& other) {
+    heard->push_back(object().name + "." + what + "." + other.name);
+    if (act) act(other);
+  }
+};
+
+TEST(PhysicsContactOrder, BothSidesHearATouchWhateverTheFirstOneDoes) {
+  struct Action {
+    const char* name;
+    void (*run)(nw::World&, nw::SceneObject& self, nw::SceneObject& other);
+  };
+  const Action actions[] = {
+      {"switches its own collider off",
+       [](nw::World&, nw::SceneObject& self, nw::SceneObject&) { self.get<nw::BoxCollider>()->set_enabled(false); }},
+      {"destroys its own object", [](nw::World& w, nw::SceneObject& self, nw::SceneObject&) { w.destroy(self); }},
+      {"switches the other collider off",
+       [](nw::World&, nw::SceneObject&, nw::SceneObject& other) { other.get<nw::BoxCollider>()->set_enabled(false); }},
+      {"destroys the other object", [](nw::World& w, nw::SceneObject&, nw::SceneObject& other) { w.destroy(other); }},
+  };
+  for (bool trigger : {true, false})
+    for (const Action& action : actions)
+      for (bool actor_first : {true, false}) {
+        SCOPED_TRACE(std::string(trigger ? "trigger" : "contact") + ": the bike " + action.name + ", " +
+                     (actor_first ? "made first" : "made second"));
+        nw::World w;
+        w.add_module<nw::PhysicsWorld>();
+        std::vector<std::string> heard;
+        auto make = [&](const char* name, glm::vec3 at, bool body) -> nw::SceneObject& {
+          auto& o = w.create(name);
+          o.transform().set_position(at);
+          auto& box = o.add<nw::BoxCollider>();
+          box.is_trigger = trigger && !body;
+          if (body) {
+            auto& rb = o.add<nw::Rigidbody>();
+            rb.use_gravity = false;
+            rb.set_velocity({0, 0, 50});
+          }
+          o.add<Reactor>().heard = &heard;
+          return o;
+        };
+        nw::SceneObject* bike = nullptr;
+        if (actor_first) {
+          bike = &make("Bike", {0, 0, 0}, true);
+          make("Thing", {0, 0, 2}, false);
+        } else {
+          make("Thing", {0, 0, 2}, false);
+          bike = &make("Bike", {0, 0, 0}, true);
+        }
+        nw::World* world = &w;
+        bike->get<Reactor>()->act = [&, world](nw::SceneObject& other) { action.run(*world, *bike, other); };
+        bike->add<Reactor>().heard = &heard;  // a second behaviour on the bike, after the one that acts
+        for (int i = 0; i < 6; ++i) w.step_frame(nw::Time::kFixedStep);
+        const std::string what = trigger ? ".enter." : ".contact.";
+        const auto times = [&](const std::string& e) { return std::count(heard.begin(), heard.end(), e); };
+        EXPECT_EQ(times("Bike" + what + "Thing"), 1) << "the bike's first behaviour";
+        EXPECT_EQ(times("Thing" + what + "Bike"), 1) << "the other side hears the same touch";
+        EXPECT_EQ(heard.size(), 2u) << "the bike's second behaviour hears nothing once the first acted, and no "
+                                       "exit follows";
+      }
+}
+
+// Destroys its target from the physics step callbacks of the next step.
+class Demolisher : public nw::Behaviour {
+  NW_COMPONENT(Demolisher, nw::Behaviour)
+ public:
+  nw::SceneObject* target = nullptr;
+  void fixed_update() override {
+    if (target) nw::world().destroy(*target);
+    target = nullptr;
+  }
+};
+
+// A solid on its way out (destroyed from a physics step callback, gone at
+// the end of the step) neither stops a body nor touches it, as it would not
+// be heard touching it.
+TEST(PhysicsContactOrder, AColliderBeingDestroyedStopsNothing) {
+  for (bool wall_is_body : {false, true}) {
+    SCOPED_TRACE(wall_is_body ? "a frozen body" : "static");
+    nw::World w;
+    w.add_module<nw::PhysicsWorld>();
+    auto& wall = w.create("Wall");
+    wall.transform().set_position({0, 0, 2});
+    wall.add<nw::BoxCollider>().set_size({4, 4, 1});
+    if (wall_is_body) wall.add<nw::Rigidbody>().constraints = nw::FreezeAll;
+    auto& bike = w.create("Bike");
+    bike.add<nw::BoxCollider>().set_size(glm::vec3(1));
+    auto& rb = bike.add<nw::Rigidbody>();
+    rb.use_gravity = false;
+    rb.set_velocity({0, 0, 100});  // 2 units a step: reaches the wall in the first
+    auto& rider = bike.add<SteadyRider>();
+    rider.velocity = rb.velocity();
+    long steps = 0;
+    rider.step_counter = &steps;
+    w.create("Demolisher").add<Demolisher>().target = &wall;
+    w.step_frame(nw::Time::kFixedStep);
+    EXPECT_TRUE(rider.contacts.empty());
+    EXPECT_NEAR(bike.transform().position().z, 2.0f, 1e-4f) << "not stopped by the wall";
+    EXPECT_NEAR(rb.velocity().z, 100.0f, 1e-4f);
+  }
 }
 
 }  // namespace

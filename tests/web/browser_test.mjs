@@ -61,9 +61,16 @@ function serve(dir) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Runs JavaScript in the page without counting as the player's activation
+// (Playwright's own evaluate does count, and a browser starts sound after one).
+let cdp = null;
+async function js(expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  return r.result.value;
+}
 async function ask(page, line) {
-  const answer = await page.evaluate((l) => window.nitroway.console(l), line);
-  return JSON.parse(answer);
+  return JSON.parse(await js(`window.nitroway.console(${JSON.stringify(line)})`));
 }
 async function value(page, name) {
   const a = await ask(page, 'get ' + name);
@@ -88,11 +95,11 @@ async function centreOf(page, name) {
   const o = await ask(page, 'object ' + name);
   if (!o.ok || !o.exists || !o.rect) throw new Stop(`no control ${name} on screen`);
   const [x, y, w, h] = o.rect;
-  const ratio = await page.evaluate(() => {
+  const ratio = await js(`(() => {
     const c = document.getElementById('canvas');
     return c.width / c.getBoundingClientRect().width;
-  });
-  const screenH = await page.evaluate(() => document.getElementById('canvas').height);
+  })()`);
+  const screenH = await js(`document.getElementById('canvas').height`);
   return { x: (x + w / 2) / ratio, y: (screenH - (y + h / 2)) / ratio };
 }
 async function shot(page, name) {
@@ -140,20 +147,51 @@ async function run() {
   const problems = [];
   try {
     const context = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+    // Watch what the page asks of the browser: the motion sensor's permission
+    // (as Safari asks it), the screen wake lock, new tabs.
+    await context.addInitScript(() => {
+      const asked = { motion: 0, wake: 0 };
+      window.nitrowayAsked = asked;
+      window.DeviceMotionEvent.requestPermission = () => {
+        asked.motion++;
+        return Promise.resolve('granted');
+      };
+      if (navigator.wakeLock) {
+        const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+        navigator.wakeLock.request = (type) => {
+          asked.wake++;
+          return request(type);
+        };
+      }
+      const contexts = [];
+      window.nitrowayAudioStates = () => contexts.map((c) => c.state);
+      const Native = window.AudioContext;
+      window.AudioContext = function (options) {
+        const ctx = new Native(options);
+        contexts.push(ctx);
+        return ctx;
+      };
+      window.AudioContext.prototype = Native.prototype;
+    });
     const page = await context.newPage();
     page.on('console', (m) => {
       if (m.type() === 'error') problems.push('console: ' + m.text());
     });
     page.on('pageerror', (e) => problems.push('page: ' + e.message));
+    cdp = await context.newCDPSession(page);
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
     const url = `http://127.0.0.1:${port}/index.html`;
+    // Nothing is evaluated in the page before its first frame: the test's
+    // calls count as the player's activation, and the sound must wait for a tap.
+    const firstFrameSaid = page.waitForEvent('console',
+      { predicate: (m) => m.text().startsWith('nitroway: first frame'), timeout: 90000 });
     await page.goto(url);
 
     // -------- loading and the first frame
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.nitroway.firstFrameMs), 90);
-    const firstFrame = await page.evaluate(() => window.nitroway.firstFrameMs);
+    await firstFrameSaid.catch(() => { throw new Stop('the first frame (waited 90 s)'); });
+    const firstFrame = await js('window.nitroway.firstFrameMs');
     check('the page loads and draws its first frame', true, `${firstFrame.toFixed(0)} ms after navigation`);
-    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none');
+    const hidden = await js(`getComputedStyle(document.getElementById('loading')).display === 'none'`);
     check('the loading bar makes way for the game', hidden);
 
     // -------- through the menu to the ride, tapped as a player taps it
@@ -177,9 +215,33 @@ async function run() {
     const moved = changedShare(a, b);
     check('the frames keep coming', moved > 0.02, `${(100 * moved).toFixed(1)}% of the pixels changed in 1 s`);
 
-    // -------- throttle by touch: the distance grows faster while it is held
-    const cdp = await context.newCDPSession(page);
+    // -------- the first tap starts the sound and asks for the motion sensor
     const fingers = new Fingers(cdp);
+    const before = await js('window.nitrowayAudioStates()');
+    await fingers.put(9, { x: 640, y: 300 });
+    await fingers.lift(9);
+    await sleep(500);
+    const after = await js('window.nitrowayAudioStates()');
+    check('the sound waits for the first tap, then starts', before.length > 0 && before.every((st) => st === 'suspended') &&
+      after.every((st) => st === 'running'),
+      `audio ${before.join(',') || 'none'} -> ${after.join(',') || 'none'}`);
+    const asked = await js('window.nitrowayAsked.motion');
+    check('the first tap asks for the motion sensor where the browser asks', asked === 1, `asked ${asked} time(s)`);
+
+    // -------- the motion sensor's reading reaches the game in the shown screen's frame
+    // The desktop's screen stands in its natural (landscape) orientation: a
+    // phone tipped to the right, as the browser reports the push holding it up.
+    await js(`window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: { x: -0.6 * 9.80665, y: 0.8 * 9.80665, z: 0 }, interval: 16 }))`);
+    await sleep(300);
+    const tilt = await value(page, 'input.acceleration');
+    const devices = await value(page, 'input.devices');
+    check('a tilt of the device reaches the game', Math.abs(tilt[0] - 0.6) < 0.01 && Math.abs(tilt[1] + 0.8) < 0.01 &&
+      Math.abs(tilt[2]) < 0.01 && devices.includes('Accelerometer'), `acceleration ${JSON.stringify(tilt)}, devices ${devices}`);
+    const wake = await js('window.nitrowayAsked.wake');
+    check('a ride keeps the screen awake', wake >= 1, `wake lock asked ${wake} time(s)`);
+
+    // -------- throttle by touch: the distance grows faster while it is held
     const gas = await centreOf(page, 'btnAccelerate');
     const idleSpeed = await value(page, 'GamePlayController.speed');
     const d0 = await value(page, 'GamePlayController.distanceTravelled');
@@ -231,9 +293,9 @@ async function run() {
     ];
     for (const [set] of saved) must(`the console accepts ${set}`, (await ask(page, set)).ok);
     // A damaged entry, as another program or a broken save could leave it.
-    await page.evaluate(() => localStorage.setItem('nitroway:webCheckBroken', 'i:not a number'));
+    await js(`localStorage.setItem('nitroway:webCheckBroken', 'i:not a number')`);
     await page.reload();
-    await waitFor(page, 'the first frame after the reload', () => page.evaluate(() => window.nitroway.firstFrameMs), 90);
+    await waitFor(page, 'the first frame after the reload', () => js('window.nitroway.firstFrameMs'), 90);
     for (const [, get, want] of saved) {
       const got = (await ask(page, get)).value;
       const same = typeof want === 'number' ? Math.abs(got - want) < 1e-6 : got === want;
@@ -245,7 +307,7 @@ async function run() {
     const log = (await ask(page, 'log')).lines || [];
     check('a damaged entry is ignored and reported, the game runs on', broken.value === false &&
       log.some((l) => l.includes('ignored 1 unreadable entries')), JSON.stringify(log.filter((l) => l.startsWith('prefs'))));
-    const raw = await page.evaluate(() => localStorage.getItem('nitroway:webCheckFloat'));
+    const raw = await js(`localStorage.getItem('nitroway:webCheckFloat')`);
     check('each key is its own entry with its type', raw === 'f:0.1', `nitroway:webCheckFloat = ${raw}`);
     await waitFor(page, 'the menu after the reload', async () => (await sceneName(page)) === 'MainMenu', 60);
     await sleep(1000);
