@@ -1,7 +1,7 @@
 // The main menu and the garage's panels (content/scenes/menu_panels.h).
 #include <string>
 
-#include "content/art/art_cache.h"
+#include "content/content_cache.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/menu_panels.h"
 #include "content/scenes/menu_wiring.h"
@@ -30,7 +30,7 @@ constexpr glm::vec4 kTrack{0.02f, 0.02f, 0.03f, 0.7f};
 constexpr glm::vec4 kQuiet{0.25f, 0.29f, 0.36f, 1};  // secondary buttons
 
 nw::TextureRef coin_icon(nw::World& w) {
-  return art::cache(w).texture("menu.coin", [] { return tex::coin_icon(); });
+  return cache(w).texture("menu.coin", [] { return tex::coin_icon(); });
 }
 
 // A button in the secondary look (back, close, small options).

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/art/art_cache.h"
-#include "content/meshes/prop_meshes.h"
+#include "content/content_cache.h"
+#include "content/meshes/pickups.h"
 #include "content/meshes/showroom_meshes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/menu_camera_rig.h"
@@ -51,7 +51,7 @@ nw::Renderer& button3d(nw::World& w, nw::SceneObject& parent, const std::string&
   o.transform().set_local_position(at);
   o.transform().set_local_scale({size.x, size.y, 1});
   auto& r = o.add<nw::Renderer>();
-  r.set_mesh(art::cache(w).mesh("menu.button.quad", [] { return meshes::upright_quad({1, 1}); }));
+  r.set_mesh(cache(w).mesh("menu.button.quad", [] { return meshes::upright_quad({1, 1}); }));
   auto mat = nw::Material::create(name + " Face", nw::ShaderKind::UnlitTransparent);
   mat->set_main_texture(face);
   r.set_shared_material(mat);
@@ -63,8 +63,8 @@ nw::Renderer& button3d(nw::World& w, nw::SceneObject& parent, const std::string&
 
 std::vector<nw::TextureRef> faces(nw::World& w, const char* caption, const glm::vec4& color) {
   auto make = [&](bool pressed) {
-    return art::cache(w).texture(std::string("shop.button.") + caption + (pressed ? ".pressed" : ""),
-                                 [=] { return tex::shop_button(caption, color, pressed); });
+    return cache(w).texture(std::string("shop.button.") + caption + (pressed ? ".pressed" : ""),
+                            [=] { return tex::shop_button(caption, color, pressed); });
   };
   return {make(false), make(true)};
 }
@@ -110,24 +110,24 @@ ShopRefs build_shop(nw::World& w, const MenuMaterials& m, nw::SceneObject& main_
 
   // The room: a ribbed back wall, the floor, lamps over the showpieces.
   add_part(w, root, "Shop Wall",
-           art::cache(w).mesh("shop.wall",
-                              [] {
-                                return meshes::upright_quad({80, 40});
-                              }),
+           cache(w).mesh("shop.wall",
+                         [] {
+                           return meshes::upright_quad({80, 40});
+                         }),
            m.walls, {0, -6, 12});
   add_part(w, root, "Shop Floor",
-           art::cache(w).mesh("shop.floor",
-                              [] {
-                                return meshes::flat_quad({80, 40}, {6, 3});
-                              }),
+           cache(w).mesh("shop.floor",
+                         [] {
+                           return meshes::flat_quad({80, 40}, {6, 3});
+                         }),
            m.floor, {0, -6, 0});
-  add_part(w, root, "Counter", art::cache(w).mesh("shop.counter", [] { return meshes::shop_counter(30); }), m.solid,
+  add_part(w, root, "Counter", cache(w).mesh("shop.counter", [] { return meshes::shop_counter(30); }), m.solid,
            {0, -6, 2});
   nw::SceneObject& neon = add_part(w, root, "Shop Neon",
-                                   art::cache(w).mesh("shop.neon",
-                                                      [] {
-                                                        return meshes::flat_quad({1, 1}, {1, 1});
-                                                      }),
+                                   cache(w).mesh("shop.neon",
+                                                 [] {
+                                                   return meshes::flat_quad({1, 1}, {1, 1});
+                                                 }),
                                    m.accent, {0, 19.5f, 11.8f}, nw::euler(-90, 0, 0));
   neon.transform().set_local_scale({44, 1, 0.3f});
   text3d(w, root, "Shop Title", "POWER-UP SHOP", {0, 16.3f, kButtonZ}, 40, ui::kWhite);
@@ -148,20 +148,20 @@ ShopRefs build_shop(nw::World& w, const MenuMaterials& m, nw::SceneObject& main_
     int price;
   };
   const Item items[] = {
-      {"Nitrous", "NITROUS", -9, meshes::nitrous_bottle(0), "BuyNitrous", shop.NitrousCost},
-      {"Magnet", "MAGNET", 9, meshes::magnet(0), "BuyMagnet", shop.MagnetCost},
+      {"Nitrous", "NITROUS", -9, meshes::nitrous_bottle_mesh(w), "BuyNitrous", shop.NitrousCost},
+      {"Magnet", "MAGNET", 9, meshes::magnet_mesh(w), "BuyMagnet", shop.MagnetCost},
   };
   for (const Item& it : items) {
     add_part(w, root, std::string(it.name) + " Pedestal",
-             art::cache(w).mesh("shop.pedestal", [] { return meshes::shop_pedestal(); }), m.solid, {it.x, -3, 3});
+             cache(w).mesh("shop.pedestal", [] { return meshes::shop_pedestal(); }), m.solid, {it.x, -3, 3});
     add_part(w, root, std::string(it.name) + " Pool",
-             art::cache(w).mesh("shop.pool",
-                                [] {
-                                  return meshes::flat_quad({12, 12}, {1, 1});
-                                }),
+             cache(w).mesh("shop.pool",
+                           [] {
+                             return meshes::flat_quad({12, 12}, {1, 1});
+                           }),
              m.pool, {it.x, 1.05f, 3});
-    nw::SceneObject& piece = add_part(w, root, std::string(it.name) + " Showpiece", it.mesh, m.solid, {it.x, 3.4f, 3});
-    piece.transform().set_local_scale(glm::vec3(1.5f));
+    nw::SceneObject& piece = add_part(w, root, std::string(it.name) + " Showpiece", it.mesh, m.solid, {it.x, 4.2f, 3});
+    piece.transform().set_local_scale(glm::vec3(5.5f));  // about a metre tall: shown large
     turn_slowly(piece, 9);
     text3d(w, root, std::string(it.name) + " Title", it.title, {it.x, 11.6f, 2.5f}, 30, ui::kAccent);
     text3d(w, root, std::string(it.name) + " Price", std::to_string(it.price) + " COINS", {it.x, -1.0f, kButtonZ}, 22,
@@ -189,8 +189,8 @@ ShopRefs build_shop(nw::World& w, const MenuMaterials& m, nw::SceneObject& main_
   shop.NitrousCountTxt = &text3d(w, root, "NitrousCountTxt", "0", {-9, 8.5f, 2.5f}, 26, ui::kWhite);
   text3d(w, root, "Magnet Level Caption", "LEVEL", {9, 9.9f, 2.5f}, 16, ui::kDim);
   const nw::MeshRef slot =
-      art::cache(w).mesh("shop.slot", [] { return meshes::mark_slot(glm::vec4(0.16f, 0.17f, 0.2f, 1)); });
-  const nw::MeshRef lit = art::cache(w).mesh("shop.mark", [] { return meshes::mark_slot(glm::vec4(1)); });
+      cache(w).mesh("shop.slot", [] { return meshes::mark_slot(glm::vec4(0.16f, 0.17f, 0.2f, 1)); });
+  const nw::MeshRef lit = cache(w).mesh("shop.mark", [] { return meshes::mark_slot(glm::vec4(1)); });
   nw::Ref<nw::SceneObject>* marks[4] = {&shop.MagnetPower1, &shop.MagnetPower2, &shop.MagnetPower3, &shop.MagnetPower4};
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 at{9 - 2.7f + 1.8f * float(i), 8.5f, 2.6f};

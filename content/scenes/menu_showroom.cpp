@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/art/art_cache.h"
-#include "content/meshes/bike_meshes.h"
+#include "content/content_cache.h"
+#include "content/meshes/bikes.h"
 #include "content/meshes/showroom_meshes.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/menu_camera_rig.h"
@@ -35,26 +35,23 @@ constexpr int kShowpieceBike = 5;
 nw::SceneObject& part(nw::World& w, nw::SceneObject& parent, const std::string& name, const std::string& key,
                       const std::function<nw::MeshRef()>& make, const nw::MaterialRef& mat, const glm::vec3& at,
                       float yaw = 0) {
-  return add_part(w, parent, name, art::cache(w).mesh(key, make), mat, at, nw::euler(0, yaw, 0));
+  return add_part(w, parent, name, cache(w).mesh(key, make), mat, at, nw::euler(0, yaw, 0));
 }
 
-// A garage model of one of the ride's bikes: the body and both wheels,
-// which WheleRotation spins about their own x axis.
+// A garage model of one of the ride's bikes, without its rider: the body
+// and both wheels, which WheleRotation spins about their own x axis.
 struct Model {
   nw::SceneObject* root;
   nw::SceneObject* front;
   nw::SceneObject* rear;
 };
 Model bike_model(nw::World& w, nw::SceneObject& parent, int i, const MenuMaterials& m, const glm::vec3& at, float yaw) {
-  const tuning::BikeSpec& look = tuning::kBikes[i];
-  const meshes::BikeMeshes mesh = meshes::bike_meshes(look);
-  const float hz = look.wheelbase * 0.5f, r = mesh.wheel_radius;
   nw::SceneObject& root =
       add_part(w, parent, std::string(BIKESelection::bike(i).name), nullptr, nullptr, at, nw::euler(0, yaw, 0));
-  add_part(w, root, "Frame", mesh.body, m.solid);
-  nw::SceneObject& front = add_part(w, root, "Front Wheel", mesh.front_wheel, m.solid, {0, r, hz});
-  nw::SceneObject& rear = add_part(w, root, "Rear Wheel", mesh.rear_wheel, m.solid, {0, r, -hz});
-  return {&root, &front, &rear};
+  const meshes::BikeModel b = meshes::build_bike_model(w, root, i, tuning::kUnitsPerMetre, m.solid);
+  for (nw::SceneObject* o : {b.rider, b.helmet})
+    if (o) o->set_active(false);
+  return {&root, b.front_wheel, b.rear_wheel};
 }
 
 void set_the_light() {
@@ -70,8 +67,7 @@ void set_the_light() {
 
 void build_room(nw::World& w, nw::SceneObject& room, const MenuMaterials& m) {
   const auto& s = kShape;
-  add_part(w, room, "Shell", art::cache(w).mesh("showroom.shell", [] { return meshes::showroom_shell(kShape); }),
-           m.solid);
+  add_part(w, room, "Shell", cache(w).mesh("showroom.shell", [] { return meshes::showroom_shell(kShape); }), m.solid);
   const glm::vec2 floor{s.x_max - s.x_min, s.z_max - s.z_min};
   part(w, room, "Floor", "showroom.floor", [floor] { return meshes::flat_quad(floor, floor / 12.0f); }, m.floor,
        {(s.x_min + s.x_max) / 2, 0, (s.z_min + s.z_max) / 2});
@@ -224,9 +220,9 @@ ShowroomRefs build_showroom(nw::World& w, const MenuMaterials& m) {
   cam.clear_mode = nw::ClearMode::Color;
   cam.clear_color = {0.05f, 0.06f, 0.08f, 1};
   auto& rig = cam_obj.add<MenuCameraRig>();
-  rig.menu = {{13.5f, 5.6f, 4}, {23.5f, 2.4f, 16}};
-  rig.garage = {{1, 7.5f, -9.5f}, {3, 2.4f, 16}};
-  rig.upgrade = {{10, 7.0f, -7}, {8.5f, 2.6f, 16}};
+  rig.menu = {{15.5f, 4.8f, 7}, {23.5f, 2.0f, 16}};
+  rig.garage = {{1.5f, 6.5f, -4}, {3.2f, 2.0f, 15.5f}};
+  rig.upgrade = {{9.5f, 6.2f, -2}, {8.2f, 2.2f, 15.5f}};
   rig.selection = {{-11, 5.0f, 14}, {-21, 0.5f, 38}};
   cam_obj.transform().set_position(rig.menu.position);
   cam_obj.transform().look_at(rig.menu.look_at);
