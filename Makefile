@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play test test-debug web-check bench clean web serve-web test-browser install package test-package bench-web
+.PHONY: deps configure build play test test-debug web-check bench mutants fuzz clean web serve-web test-browser install package test-package bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,6 +40,15 @@ test-debug: deps
 
 web-check: deps
 	@bash tools/web-check.sh
+
+# Strength of the tests: every fault in tools/mutants/table.tsv must be caught
+# (not part of `make test`; it rebuilds and runs the suite once per mutant).
+mutants: deps
+	@JOBS=$(JOBS) bash tools/mutants/run.sh
+
+# libFuzzer targets (clang 15), FUZZ_SECONDS each (default 60).
+fuzz: deps
+	@JOBS=$(JOBS) bash tools/fuzz.sh
 
 # The browser build: build/web/dist/ holds index.html, nitroway.js and
 # nitroway.wasm. `make serve-web` serves it on 127.0.0.1:8000; HOST=0.0.0.0

@@ -4,11 +4,13 @@
 #include <csignal>
 #include <thread>
 
+#include "app/replay/replay_session.h"
 #include "content/scenes/scene_table.h"
 #include "engine/appsvc/app_services.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/pref_store.h"
@@ -33,14 +35,17 @@ void install_engine_modules(nw::World& w, bool audio_device) {
 }
 
 Boot::Boot(const Options& o) {
-  store_ = open_pref_store(o.data_dir, o.fresh);
+  ReplaySession* replay = ReplaySession::current();
+  store_ = replay && replay->replaying() ? replay->make_store() : open_pref_store(o.data_dir, o.fresh);
   nw::PrefStore::install(store_.get());
+  if (replay) replay->begin(o, *store_);
 
   world_ = std::make_unique<nw::World>();
   nw::World& w = *world_;
   w.random().reseed(o.seed);
 
   install_engine_modules(w, /*audio_device=*/!o.headless);
+  if (replay) nw::Input::current().set_backend(replay->backend(nullptr));
   auto& pilot = w.add_module<nwg::Autopilot>();
   if (o.demo) {
     pilot.set_enabled(true);
@@ -55,6 +60,7 @@ Boot::Boot(const Options& o) {
 }
 
 Boot::~Boot() {
+  if (ReplaySession* replay = ReplaySession::current()) replay->end(*world_, *store_);
   world_.reset();
   nw::PrefStore::install(nullptr);
 }
@@ -68,6 +74,12 @@ int run_headless(const Options& o) {
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
   Boot boot(o);
+  if (ReplaySession* replay = ReplaySession::current(); replay && replay->replaying()) {
+    // As fast as it goes: the recorded frame times are what count.
+    while (!g_stop && !nw::AppServices::quit_requested() && replay->has_frame())
+      boot.world().step_frame(replay->next_dt());
+    return 0;
+  }
   using clock = std::chrono::steady_clock;
   const auto dt = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(o.frame_dt));
   auto next = clock::now();

@@ -1,10 +1,13 @@
 // nitroway: the game's entry point.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "app/boot.h"
 #include "app/console/automation.h"
 #include "app/options.h"
+#include "app/replay/replay_session.h"
 #include "app/window_game.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
@@ -30,15 +33,44 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (o.data_dir.empty()) o.data_dir = nw::default_data_dir();
-  const nw::DataDirLock lock(o.data_dir);
-  if (lock.result() == nw::DataDirLock::Result::kBusy) {
-    std::fprintf(stderr, "nitroway: %s\n", lock.why().c_str());
+  nwa::ReplaySession session;
+  std::string why;
+  if (!o.record.empty() && !session.start_recording(o.record, why)) {
+    std::fprintf(stderr, "nitroway: %s\n", why.c_str());
     return 2;
   }
+  if (!o.replay.empty()) {
+    if (!session.load_replay(o.replay, why)) {
+      std::fprintf(stderr, "nitroway: %s\n", why.c_str());
+      return 2;
+    }
+    session.apply_to(o);
+    o.automation = session.replay().mode == "automation";
+    if (o.automation) o.headless = true;
+  }
+  if (!o.record.empty() || !o.replay.empty()) nwa::ReplaySession::set_current(&session);
 
-  if (o.automation) return nwa::run_automation(o);
-  if (!o.headless && display) return nwa::run_window(o);
-  std::fprintf(stderr, "nitroway: running headless (%s; Ctrl+C stops)\n", o.headless ? "as asked" : "no display found");
-  return nwa::run_headless(o);
+  // A replay keeps its saved game in memory: it needs no data directory.
+  std::unique_ptr<nw::DataDirLock> lock;
+  if (o.replay.empty()) {
+    if (o.data_dir.empty()) o.data_dir = nw::default_data_dir();
+    lock = std::make_unique<nw::DataDirLock>(o.data_dir);
+    if (lock->result() == nw::DataDirLock::Result::kBusy) {
+      std::fprintf(stderr, "nitroway: %s\n", lock->why().c_str());
+      return 2;
+    }
+  }
+
+  int status;
+  if (o.automation) {
+    status = nwa::run_automation(o);
+  } else if (!o.headless && display) {
+    status = nwa::run_window(o);
+  } else {
+    if (o.replay.empty())
+      std::fprintf(stderr, "nitroway: running headless (%s; Ctrl+C stops)\n",
+                   o.headless ? "as asked" : "no display found");
+    status = nwa::run_headless(o);
+  }
+  return session.finish(status);
 }

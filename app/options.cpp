@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "app/console/console.h"
 #include "app/console/value_text.h"
@@ -72,6 +73,10 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
+         "  --record FILE       write the run (start, frame times, input, console requests,\n"
+         "                      the state at the end) to FILE\n"
+         "  --replay FILE       run a recording again (in the window, or headless with\n"
+         "                      --headless) and check it ends in the same state\n"
          "  --help              this text\n"
          "  --version           the version\n";
 }
@@ -79,7 +84,7 @@ std::string usage_text() {
 ParsedOptions parse_options(const std::vector<std::string>& args) {
   ParsedOptions r;
   Options& o = r.options;
-  bool after_given = false;
+  bool after_given = false, seed_given = false, frame_dt_given = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -128,6 +133,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     else if (name == "--version") ok = flag(o.version);
     else if (name == "--seed") {
       ok = take("a whole number") && (parse_uint64(value, o.seed) || bad("a whole number of 0 or more"));
+      seed_given = true;
     } else if (name == "--data-dir") {
       ok = take("a directory") && (!value.empty() || bad("a directory"));
       if (ok) o.data_dir = value;
@@ -135,6 +141,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       ok = take("seconds") && ((parse_seconds(value, o.frame_dt, false) && o.frame_dt >= ConsoleConfig::kMinFrameDt &&
                                 o.frame_dt <= ConsoleConfig::kMaxFrameDt) ||
                                bad("seconds from 0.001 to 1"));
+      frame_dt_given = true;
     } else if (name == "--window") {
       ok = take("a size WxH") &&
            (parse_size(value, o.window_width, o.window_height) || bad("a size WxH such as 1280x720"));
@@ -147,6 +154,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       after_given = true;
     } else if (name == "--bench-render") {
       ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
+    } else if (name == "--record" || name == "--replay") {
+      std::string& file = name == "--record" ? o.record : o.replay;
+      ok = take("a file name") && (!value.empty() || bad("a file name"));
+      if (ok) file = value;
     } else if (name == "--bench-frames") {
       ok = take("a whole number") &&
            ((parse_uint64(value, o.bench_frames) && o.bench_frames > 0) || bad("a whole number above 0"));
@@ -163,6 +174,26 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (after_given && o.screenshot.empty()) {
     r.error = "--after goes with --screenshot FILE";
     return r;
+  }
+  if (!o.replay.empty()) {
+    // A replay runs with what the recording says; these would change it.
+    const std::pair<bool, const char*> clash[] = {
+        {!o.record.empty(), "--record"},
+        {o.automation, "--automation"},
+        {o.fresh, "--fresh"},
+        {seed_given, "--seed"},
+        {frame_dt_given, "--frame-dt"},
+        {o.demo, "--demo"},
+        {o.dev_keys, "--dev-keys"},
+        {!o.data_dir.empty(), "--data-dir"},
+        {!o.screenshot.empty(), "--screenshot"},
+        {o.bench_render > 0, "--bench-render"},
+    };
+    for (const auto& [given, what] : clash)
+      if (given) {
+        r.error = std::string(what) + " cannot go with --replay: the recording says how the run starts";
+        return r;
+      }
   }
   if (const char* needs = window_only_option(o); needs && (o.headless || o.automation)) {
     r.error =

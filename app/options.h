@@ -26,6 +26,10 @@ struct Options {
   double bench_render = 0;      // render for this many seconds and report, 0: off
   uint64_t bench_frames = 0;    // with bench_render: stop after this many frames too, 0: no limit
 
+  // Recording and replaying a run (app/replay).
+  std::string record;  // write the run to this file
+  std::string replay;  // run this recording again and check it ends the same
+
   bool help = false;
   bool version = false;
 };

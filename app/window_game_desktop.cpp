@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/frame_times.h"
 #include "app/desktop/url_opener.h"
+#include "app/replay/replay_session.h"
 #include "app/window_game.h"
 #include "engine/appsvc/app_services.h"
 #include "engine/core/world.h"
@@ -19,6 +21,11 @@
 namespace nwa {
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Ctrl+C or a termination request ends the window game the orderly way (the
+// saved game flushed, a recording finished).
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int) { g_stop = 1; }
 const Clock::time_point g_process_start = Clock::now();
 
 // CPU time of the whole process (every thread, the driver's included).
@@ -48,11 +55,17 @@ int run_window(const Options& o) {
     d.screenshot_after = o.screenshot_after;
     d.headless_fallback = window_only_option(o) == nullptr;
     DesktopHooks hooks;
+    ReplaySession* replay = ReplaySession::current();
     hooks.on_window = [&](GLFWwindow* win) {
       backend = std::make_unique<nw::GlfwInputBackend>(win);
-      nw::Input::current().set_backend(backend.get());
+      nw::Input::current().set_backend(replay ? replay->backend(backend.get()) : backend.get());
     };
+    if (replay && replay->replaying()) hooks.frame_time = [replay](double) { return replay->next_dt(); };
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
     hooks.before_frame = [&] {
+      if (g_stop) return false;
+      if (replay && replay->replaying() && !replay->has_frame()) return false;  // the recording is over
       // The frame before this one was the first drawn.
       if (++frames == 2) {
         first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();

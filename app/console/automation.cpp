@@ -7,6 +7,7 @@
 
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "app/replay/replay_session.h"
 
 namespace nwa {
 
@@ -25,8 +26,20 @@ int run_automation(const Options& o) {
   Boot boot(o);
   ConsoleConfig cfg;
   cfg.frame_dt = o.frame_dt;
+  ReplaySession* replay = ReplaySession::current();
+  if (replay && replay->recording()) cfg.on_request = [replay](std::string_view line) { replay->on_request(line); };
   Console console(boot.world(), cfg);
-  const int status = console.run(stdin, answers);
+  int status = 0;
+  if (replay && replay->replaying()) {
+    // The recorded requests again; their answers come out as they did then.
+    std::string line;
+    while (!console.quit_requested() && replay->next_request(line)) {
+      const std::string answer = console.handle_line(line) + "\n";
+      std::fwrite(answer.data(), 1, answer.size(), answers);
+    }
+  } else {
+    status = console.run(stdin, answers);
+  }
   std::fclose(answers);
   return status;
 }

@@ -107,6 +107,7 @@ int Console::run(std::FILE* in, std::FILE* out) {
   while (!quit_) {
     const LineReader::Status s = reader.next(line);
     if (s == LineReader::Status::End) break;
+    if (s != LineReader::Status::TooLong && config_.on_request) config_.on_request(line);
     std::string answer = s == LineReader::Status::TooLong ? too_long_answer() : handle_line(line);
     answer += '\n';
     if (std::fwrite(answer.data(), 1, answer.size(), out) != answer.size() || std::fflush(out) != 0)

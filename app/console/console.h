@@ -79,6 +79,8 @@ struct ConsoleConfig {
   static constexpr double kMinFrameDt = 0.001, kMaxFrameDt = 1;
   double frame_dt = 1.0 / 60.0;  // real time of one stepped frame (default when out of range)
   size_t max_line = 64 * 1024;   // longer lines are consumed and refused
+  // Sees each request run() reads, before it runs (--record keeps them).
+  std::function<void(std::string_view)> on_request;
 };
 
 class Console {

@@ -47,6 +47,9 @@ struct DesktopHooks {
   // The window is about to close; the world is still whole. Detach what
   // on_window attached.
   std::function<void()> on_close;
+  // The real time a frame is stepped by, given the measured one (a replay
+  // gives the recorded one).
+  std::function<double(double measured)> frame_time;
 };
 
 // Runs until the window closes, nw::AppServices::quit() is asked for, a hook

@@ -45,7 +45,8 @@ int run_loop(const DesktopOptions& o, nw::World& world, const DesktopHooks& hook
     const double now = glfwGetTime();
     // The benchmark steps the ride by a fixed 1/60 s so every run draws
     // the same frames, however fast they come.
-    world.step_frame(first || bench_seconds > 0 ? 1.0 / 60.0 : now - last);
+    const double measured = first || bench_seconds > 0 ? 1.0 / 60.0 : now - last;
+    world.step_frame(hooks.frame_time ? hooks.frame_time(measured) : measured);
     last = now;
     first = false;
 

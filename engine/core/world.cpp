@@ -632,6 +632,7 @@ void World::step_frame(double real_dt) {
   Time& t = time_;
   ++t.frame;
   t.real += real_dt;
+  t.real_delta = real_dt;
   t.unscaled_delta = float(std::min(real_dt, double(Time::kMaxFrame)));
   t.delta = t.unscaled_delta * t.scale;
   t.game += t.delta;

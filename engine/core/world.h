@@ -21,6 +21,7 @@ struct Time {
   float unscaled_delta = 0;     // this frame's capped real time
   double game = 0;              // game time since start-up
   double real = 0;              // real time since start-up
+  double real_delta = 0;        // this frame's real time as given, before any cap
   double since_scene_load = 0;  // game time since the current scene loaded
   uint64_t frame = 0;
   static constexpr float kFixedStep = 0.02f;

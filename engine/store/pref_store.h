@@ -43,6 +43,12 @@ class PrefStore {
   bool erase_all();
   size_t size() const;
 
+  // Every key and value, in key order.
+  template <class F>
+  void each(F&& f) const {
+    for (const auto& [key, e] : values_) f(key, e.value);
+  }
+
   // Tries every pending change again; true when none is left.
   bool flush();
   // Changes the backend has not made durable yet (a pending erase counts one).

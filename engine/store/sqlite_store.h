@@ -11,7 +11,8 @@
 // Opening never fails and never crashes the game:
 // - a file that is not a valid store (fails the integrity check, or holds a
 //   foreign schema) is moved aside as "<file>.damaged-<YYYYmmdd-HHMMSS>", one
-//   log line says so, and the store starts empty;
+//   log line says so, and the store starts with whatever values of ours could
+//   still be read from it (none from a truncated, zeroed or foreign file);
 // - a store on a full disk is opened in exclusive mode (the WAL's index in
 //   memory), one on a read-only disk as an unchanging file: the saved game is
 //   read either way, and writes fail until there is space;
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/store/pref_store.h"
 
@@ -55,7 +57,11 @@ class SqliteStore : public PrefStore {
   OpenResult check_schema(std::string& why);
   void drop_foreign_objects();
   bool prepare(std::string& why);
+  // Reads every well-formed row of the prefs table; returns how many were not.
+  int read_rows(std::vector<std::pair<std::string, Value>>& out);
   void load_all();
+  // The values of a damaged file of ours that can still be read.
+  void salvage(std::vector<std::pair<std::string, Value>>& out);
   void close();
   bool write_done(int rc, const char* what, std::string_view key);
 

@@ -62,6 +62,15 @@ std::string column_string(sqlite3_stmt* st, int col) {
   return std::string(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(st, col)));
 }
 
+// SQLite's reasons can run over lines (the integrity check lists what it
+// found): one line, cut when long.
+std::string one_line(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  if (s.size() > 200) s = s.substr(0, 200) + "...";
+  return s;
+}
+
 // A name from the file, fit for one log line: quoted, control characters
 // as '?', cut when long.
 std::string printable(const std::string& name) {
@@ -95,7 +104,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
   std::unique_ptr<SqliteStore> s(new SqliteStore(path));
   std::string why;
   OpenResult r = s->try_open(why);
+  why = one_line(why);
   if (r == OpenResult::kDamaged) {
+    // Whatever can still be read of our own values goes into the new store:
+    // damage in one page must not cost the player the whole saved game.
+    std::vector<std::pair<std::string, Value>> kept;
+    s->salvage(kept);
     s->close();
     const std::string aside = store_files::move_aside(path);
     if (aside.empty()) {
@@ -106,9 +120,24 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
       s->failing_ = true;
       return s;
     }
-    log_printf("prefs: %s is damaged (%s); moved it to %s and started an empty store", path.c_str(), why.c_str(),
-               aside.c_str());
+    std::string damage = why;
     r = s->try_open(why);
+    why = one_line(why);
+    size_t rewritten = 0;
+    if (r == OpenResult::kOk)
+      for (auto& [key, value] : kept) {
+        if (std::holds_alternative<int32_t>(value)) rewritten += s->set_int(key, std::get<int32_t>(value));
+        else if (std::holds_alternative<float>(value)) rewritten += s->set_float(key, std::get<float>(value));
+        else rewritten += s->set_string(key, std::move(std::get<std::string>(value)));
+      }
+    if (kept.empty())
+      log_printf("prefs: %s is damaged (%s); moved it to %s and started an empty store", path.c_str(), damage.c_str(),
+                 aside.c_str());
+    else
+      log_printf(
+          "prefs: %s is damaged (%s); moved it to %s and started a new store with the %zu saved values that "
+          "could still be read (%zu written)",
+          path.c_str(), damage.c_str(), aside.c_str(), kept.size(), rewritten);
   }
   if (r != OpenResult::kOk) {
     s->close();
@@ -289,9 +318,9 @@ bool SqliteStore::prepare(std::string& why) {
   return true;
 }
 
-void SqliteStore::load_all() {
+int SqliteStore::read_rows(std::vector<std::pair<std::string, Value>>& out) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) return;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) return 0;
   int skipped = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     std::string key = column_string(st, 0);
@@ -299,23 +328,37 @@ void SqliteStore::load_all() {
     if (type == kInt && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
       const int64_t v = sqlite3_column_int64(st, 2);
       if (v >= INT32_MIN && v <= INT32_MAX) {
-        load_value(std::move(key), Value(int32_t(v)));
+        out.emplace_back(std::move(key), Value(int32_t(v)));
         continue;
       }
     } else if (type == kFloat && sqlite3_column_type(st, 3) == SQLITE_TEXT) {
       float f;
       if (parse_float_shortest(column_string(st, 3), f)) {  // the shortest exact text
-        load_value(std::move(key), Value(f));
+        out.emplace_back(std::move(key), Value(f));
         continue;
       }
     } else if (type == kString && sqlite3_column_type(st, 4) == SQLITE_TEXT) {
-      load_value(std::move(key), Value(column_string(st, 4)));
+      out.emplace_back(std::move(key), Value(column_string(st, 4)));
       continue;
     }
     ++skipped;
   }
   sqlite3_finalize(st);
+  return skipped;
+}
+
+void SqliteStore::load_all() {
+  std::vector<std::pair<std::string, Value>> rows;
+  const int skipped = read_rows(rows);
+  for (auto& [key, value] : rows) load_value(std::move(key), std::move(value));
   if (skipped) log_printf("prefs: ignored %d unreadable entries in %s", skipped, path_.c_str());
+}
+
+void SqliteStore::salvage(std::vector<std::pair<std::string, Value>>& out) {
+  // Only from a file that is one of ours; rows stop at the first bad page.
+  int64_t app_id = 0;
+  if (!db_ || query_int(db_, "PRAGMA application_id", app_id) != SQLITE_OK || app_id != kAppId) return;
+  read_rows(out);
 }
 
 void SqliteStore::close() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core_test_support.h"
+#include "engine/core/event.h"
 
 using namespace nwtest;
 
@@ -126,6 +127,31 @@ TEST(LifecycleRules, DestroyingOneComponentDisablesItThenDestroysItAndLeavesTheR
   w.step_frame(0.01);
   EXPECT_EQ(steps(), (std::vector<std::string>{"b.update", "b.late"}));
   EXPECT_EQ(o.components().size(), 2u) << "the transform and b";
+}
+
+class Caller : public nw::Behaviour {
+  NW_COMPONENT(Caller, nw::Behaviour)
+ public:
+  std::string label;
+  void heard(nw::Object*, const nw::EventArgs&) { journal().push_back(label); }
+};
+
+// Of two equal handlers the later one goes, so the order the rest are
+// called in is the order they were added in.
+TEST(EventRules, UnsubscribingRemovesTheLastMatchingHandler) {
+  journal().clear();
+  nw::World w;
+  auto& a = w.create("a").add<Caller>();
+  auto& b = w.create("b").add<Caller>();
+  a.label = "a";
+  b.label = "b";
+  nw::Event ev;
+  ev.subscribe(a, &Caller::heard);
+  ev.subscribe(b, &Caller::heard);
+  ev.subscribe(a, &Caller::heard);
+  ev.unsubscribe(a, &Caller::heard);
+  ev.raise();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,42 @@ TEST_F(StoreSafety, TriggersDoNotFireEvenWhereTheyCannotBeDropped) {
   ::chmod(path_.c_str(), 0600);
   if (::geteuid() == 0) return;  // root writes anyway; the next open drops it
   EXPECT_FALSE(store_log().empty());
+}
+
+// Found by the fuzzer: a wrong free-page count in the header passes the
+// check at open, but freeing pages (dropping the planted objects) makes the
+// next open see the damage. The coins written in between must survive it.
+TEST_F(StoreSafety, ValuesOfADamagedStoreThatCanStillBeReadAreKept) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->set_int("TotalCoins", 250));
+    ASSERT_TRUE(s->set_string("BikeSpeed1", "0.3|0.4|0.5"));
+  }
+  exec(path_,
+       "PRAGMA journal_mode = DELETE; CREATE TRIGGER t AFTER INSERT ON prefs BEGIN SELECT 1; END;"
+       "CREATE VIEW v AS SELECT * FROM prefs;");
+  {
+    std::fstream f(path_, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(36);
+    f.write("\xf5\xff\xff\xff", 4);  // total free pages
+  }
+  {
+    auto s = open();
+    ASSERT_TRUE(s->set_int("TotalCoins", 1234));
+  }
+  drain_log();
+  auto s = open();
+  EXPECT_EQ(s->get_int("TotalCoins"), 1234);
+  EXPECT_EQ(s->get_string("BikeSpeed1"), "0.3|0.4|0.5");
+  const auto log = store_log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("is damaged"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("2 saved values"), std::string::npos) << log[0];
+  EXPECT_EQ(log[0].find('\n'), std::string::npos) << "one line, whatever SQLite's reason holds";
+  s.reset();
+  s = open();
+  EXPECT_EQ(s->get_int("TotalCoins"), 1234) << "the new store holds them for good";
+  EXPECT_TRUE(store_log().empty());
 }
 
 TEST_F(StoreSafety, AStoreFileOthersCanReadIsMadePrivate) {
