@@ -80,6 +80,11 @@ package: build
 test-package: package
 	@bash tools/package-test.sh
 
+# Rewrites docs/classes.md after classes were added, moved or removed.
+classes-doc: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target nitroway_classes_doc
+	@build/$(PRESET)/nitroway_classes_doc .
+
 bench: build
 	@build/$(PRESET)/nitroway_bench
 

@@ -60,6 +60,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class BehaviourLists;
   SceneObject* object_ = nullptr;
   const ClassInfo* cls_ = nullptr;  // cached class_info(), set when attached
   uint64_t order_ = 0;
@@ -131,6 +132,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class BehaviourLists;
   friend class Scheduler;
   const OpInfo* resolve(std::string_view op) const;
   bool started_ = false;

@@ -9,7 +9,6 @@ namespace nw {
 
 namespace {
 World* g_current = nullptr;
-constexpr uint8_t kHookBits[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
 bool is_behaviour(const Component& c) { return c.class_info().is_a(Behaviour::static_class()); }
 }  // namespace
 
@@ -92,7 +91,7 @@ void World::wake_and_enable(Component& c) {
   if (c.destroying_) return;
   if (!c.awake_) {
     c.awake_ = true;
-    if (is_behaviour(c)) enlist(static_cast<Behaviour&>(c));
+    if (is_behaviour(c)) behaviours_.enlist(static_cast<Behaviour&>(c));
     c.on_awake_internal();
   }
   if (c.destroying_ || !c.object_->active_in_hierarchy_ || !c.enabled_ || c.effective_) return;
@@ -250,90 +249,7 @@ void World::keep_across_scenes(SceneObject& root) {
   root.kept_ = true;
 }
 
-void World::enlist(Behaviour& b) {
-  const uint8_t unused = b.cls_->unused_hooks;
-  for (int k = 0; k < 3; ++k) {
-    if (unused & kHookBits[k]) continue;
-    if (k == 0 && b.frame_updates_off_) continue;
-    b.pending_at_[k] = uint32_t(pending_lists_[k].size());
-    pending_lists_[k].push_back(&b);
-    b.listed_ |= kHookBits[k];
-  }
-}
-
-void World::relist_update(Behaviour& b) {
-  if (b.frame_updates_off_) {
-    if (!(b.listed_ & kHookUpdate)) return;
-    const uint8_t others = uint8_t(b.listed_ & ~kHookUpdate);
-    b.listed_ = kHookUpdate;  // delist() walks the lists named here
-    delist(b);
-    b.listed_ = others;
-    return;
-  }
-  if ((b.listed_ & kHookUpdate) || (b.cls_->unused_hooks & kHookUpdate)) return;
-  b.pending_at_[0] = uint32_t(pending_lists_[0].size());
-  pending_lists_[0].push_back(&b);
-  b.listed_ |= kHookUpdate;
-}
-
-void World::delist(Behaviour& b) {
-  for (int k = 0; k < 3; ++k) {
-    if (!(b.listed_ & kHookBits[k])) continue;
-    auto& pend = pending_lists_[k];
-    const uint32_t at = b.pending_at_[k];
-    if (at < pend.size() && pend[at] == &b) {
-      pend[at] = nullptr;  // dropped when the list is merged
-    } else {
-      auto& l = lists_[k];
-      auto it =
-          std::lower_bound(l.begin(), l.end(), b.order(), [](const ListSlot& s, uint64_t o) { return s.order < o; });
-      if (it != l.end() && it->b == &b) {
-        it->b = nullptr;
-        list_holes_[k] = true;
-      }
-    }
-    b.listed_ &= uint8_t(~kHookBits[k]);
-  }
-}
-
-void World::dispatch(int k, void (Behaviour::*hook)()) {
-  auto& l = lists_[k];
-  auto& pend = pending_lists_[k];
-  auto drop_holes = [&] {
-    l.erase(std::remove_if(l.begin(), l.end(), [](const ListSlot& s) { return !s.b; }), l.end());
-    list_holes_[k] = false;
-  };
-  if (!pend.empty()) {
-    pend.erase(std::remove(pend.begin(), pend.end(), nullptr), pend.end());
-    std::sort(pend.begin(), pend.end(), [](Behaviour* a, Behaviour* b) { return a->order() < b->order(); });
-    if (list_holes_[k]) drop_holes();
-    const size_t mid = l.size();
-    for (Behaviour* b : pend) l.push_back({b->order(), b});
-    pend.clear();
-    if (mid > 0 && l[mid - 1].order > l[mid].order)
-      std::inplace_merge(l.begin(), l.begin() + long(mid), l.end(),
-                         [](const ListSlot& a, const ListSlot& b) { return a.order < b.order; });
-  }
-  const uint8_t bit = kHookBits[k];
-  const size_t n = l.size();
-  size_t holes = 0;
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = l[i].b;
-    if (!b) {
-      ++holes;
-      continue;
-    }
-    if (b->cls_->unused_hooks & bit) {
-      l[i].b = nullptr;
-      b->listed_ &= uint8_t(~bit);
-      list_holes_[k] = true;
-      continue;
-    }
-    if (!b->started_ || !b->effective_) continue;
-    (b->*hook)();
-  }
-  if (list_holes_[k] && pend.empty() && (holes * 8 > l.size() || holes > 256)) drop_holes();
-}
+void World::relist_update(Behaviour& b) { behaviours_.relist_update(b); }
 
 void World::run_starts() {
   if (start_queue_.empty()) return;
@@ -393,6 +309,19 @@ void World::bury(Component& c) {
   });
 }
 
+// The last step of every destroy, after its destroy callback: a behaviour
+// lets go of its delayed calls, its routines and its dispatch lists, and the
+// component is buried.
+void World::release(Component& c) {
+  if (is_behaviour(c)) {
+    auto& b = static_cast<Behaviour&>(c);
+    scheduler_.cancel_all(b);
+    routines_.stop_owned_by(b);
+    behaviours_.delist(b);
+  }
+  bury(c);
+}
+
 void World::sweep_graveyard() {
   for (const ClassInfo* ci : dirty_classes_) {
     auto& inst = ci->instances();
@@ -407,13 +336,7 @@ void World::destroy_component_now(Component& c) {
   c.destroying_ = true;
   disable_component(c);
   if (c.awake_) c.on_destroy_internal();
-  if (is_behaviour(c)) {
-    auto& b = static_cast<Behaviour&>(c);
-    scheduler_.cancel_all(b);
-    routines_.stop_owned_by(b);
-    delist(b);
-  }
-  bury(c);
+  release(c);
   auto& comps = c.object_->components_;
   for (size_t i = 0; i < comps.size(); ++i)
     if (comps[i].get() == &c) {
@@ -447,17 +370,8 @@ void World::destroy_now(SceneObject& root) {
   for (Handle h : hs) {
     auto* n = static_cast<SceneObject*>(ObjectTable::get(h));
     if (!n) continue;
-    for (auto& cp : n->components_) {
-      Component* c = cp.get();
-      if (!c) continue;
-      if (is_behaviour(*c)) {
-        auto& b = static_cast<Behaviour&>(*c);
-        scheduler_.cancel_all(b);
-        routines_.stop_owned_by(b);
-        delist(b);
-      }
-      bury(*c);
-    }
+    for (auto& cp : n->components_)
+      if (Component* c = cp.get()) release(*c);
   }
   auto* r = static_cast<SceneObject*>(ObjectTable::get(hs.front()));
   if (!r) return;
@@ -648,17 +562,17 @@ void World::step_frame(double real_dt) {
     }
     t.fixed_accumulator -= Time::kFixedStep;
     t.in_fixed_step = true;
-    dispatch(1, &Behaviour::fixed_update);
+    behaviours_.dispatch(HookList::FixedUpdate);
     for (auto& m : modules_) m->physics_step(Time::kFixedStep);
     t.in_fixed_step = false;
     flush_destroys();
   }
   if (t.fixed_accumulator < 0) t.fixed_accumulator = 0;
-  dispatch(0, &Behaviour::update);  // 4
-  scheduler_.run_due(t.game);       // 5
+  behaviours_.dispatch(HookList::Update);  // 4
+  scheduler_.run_due(t.game);              // 5
   routines_.step_frame(t.frame, t.game, t.real);
   for (auto& m : modules_) m->tween_phase();       // 6
-  dispatch(2, &Behaviour::late_update);            // 7
+  behaviours_.dispatch(HookList::LateUpdate);      // 7
   flush_destroys();                                // 8
   for (auto& m : modules_) m->visibility_phase();  // 9
   for (auto& m : modules_) m->render_phase();      // 10

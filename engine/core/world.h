@@ -1,6 +1,7 @@
 #pragma once
 // The world: every scene object, the frame loop and its phases, time, the
-// scheduler, routines, the scene table and the engine modules. One world is
+// scheduler, routines, the scene table and the engine modules. The
+// behaviours' per-frame dispatch lists are in behaviour_lists.h. One world is
 // current at a time (tests make a fresh one per case).
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/behaviour_lists.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -151,13 +153,11 @@ class World {
   void deactivate_subtree(SceneObject& root);
   void wake_and_enable(Component& c);
   void disable_component(Component& c);
-  void enlist(Behaviour& b);
-  void delist(Behaviour& b);
   void run_starts();
-  void dispatch(int list, void (Behaviour::*hook)());
   void flush_destroys();
   void destroy_now(SceneObject& o);
   void destroy_component_now(Component& c);
+  void release(Component& c);
   void switch_scene();
   void compact_objects();
   void bury(Component& c);
@@ -168,13 +168,7 @@ class World {
   size_t live_objects_ = 0;
   size_t holes_ = 0;
   uint64_t next_seq_ = 1;
-  struct ListSlot {
-    uint64_t order;  // kept when the slot empties, so the list stays searchable
-    Behaviour* b;
-  };
-  std::vector<ListSlot> lists_[3];
-  std::vector<Behaviour*> pending_lists_[3];
-  bool list_holes_[3] = {false, false, false};
+  BehaviourLists behaviours_;  // the update, fixed update and late update lists
   std::vector<Handle> start_queue_;
   std::vector<Handle> destroy_queue_;
   std::vector<Handle> destroy_component_queue_;
