@@ -194,8 +194,22 @@ async function run() {
     const hidden = await js(`getComputedStyle(document.getElementById('loading')).display === 'none'`);
     check('the loading bar makes way for the game', hidden);
 
-    // -------- through the menu to the ride, tapped as a player taps it
     await waitFor(page, 'the main menu', async () => (await sceneName(page)) === 'MainMenu', 60);
+    // -------- the first tap starts the sound and asks for the motion sensor
+    // It lands on the main menu's showroom, beside its buttons.
+    const fingers = new Fingers(cdp);
+    const before = await js('window.nitrowayAudioStates()');
+    await fingers.put(9, { x: 640, y: 300 });
+    await fingers.lift(9);
+    await sleep(500);
+    const after = await js('window.nitrowayAudioStates()');
+    check('the sound waits for the first tap, then starts', before.length > 0 && before.every((st) => st === 'suspended') &&
+      after.every((st) => st === 'running'),
+      `audio ${before.join(',') || 'none'} -> ${after.join(',') || 'none'}`);
+    const asked = await js('window.nitrowayAsked.motion');
+    check('the first tap asks for the motion sensor where the browser asks', asked === 1, `asked ${asked} time(s)`);
+
+    // -------- through the menu to the ride, tapped as a player taps it
     for (const control of ['Play', 'Next', 'touch', 'oneway']) {
       await waitFor(page, `the ${control} button`, async () => (await ask(page, 'object ' + control)).activeInScene, 30);
       const at = await centreOf(page, control);
@@ -214,19 +228,6 @@ async function run() {
       `${stats.colours} colours, brightness spread ${stats.spread.toFixed(1)}`);
     const moved = changedShare(a, b);
     check('the frames keep coming', moved > 0.02, `${(100 * moved).toFixed(1)}% of the pixels changed in 1 s`);
-
-    // -------- the first tap starts the sound and asks for the motion sensor
-    const fingers = new Fingers(cdp);
-    const before = await js('window.nitrowayAudioStates()');
-    await fingers.put(9, { x: 640, y: 300 });
-    await fingers.lift(9);
-    await sleep(500);
-    const after = await js('window.nitrowayAudioStates()');
-    check('the sound waits for the first tap, then starts', before.length > 0 && before.every((st) => st === 'suspended') &&
-      after.every((st) => st === 'running'),
-      `audio ${before.join(',') || 'none'} -> ${after.join(',') || 'none'}`);
-    const asked = await js('window.nitrowayAsked.motion');
-    check('the first tap asks for the motion sensor where the browser asks', asked === 1, `asked ${asked} time(s)`);
 
     // -------- the motion sensor's reading reaches the game in the shown screen's frame
     // The desktop's screen stands in its natural (landscape) orientation: a
