@@ -5,18 +5,23 @@
 # Two runs of different lengths draw the same first frames (the ride steps a
 # fixed 1/60 s a frame); their difference over the difference in frames is
 # the cost of a steady frame, start-up left out.
-#   tools/frame-work.sh [binary] [short frames] [long frames]
+#   tools/frame-work.sh [binary] [short frames] [long frames] [vr]
+# With vr = 1 the ride is a headset ride ("VR" stored as 1), else a flat one.
 # Needs valgrind (apt-get install valgrind) and Xvfb. A few minutes.
 set -euo pipefail
 bin=${1:-build/release/nitroway}
 short=${2:-20}
 long=${3:-40}
+vr=${4:-0}
+[ "$vr" = 1 ] || vr=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 run() {
+  mkdir -p "$tmp/$1.data"
+  printf 'pref set int VR %s\nquit\n' "$vr" | "$bin" --automation --data-dir "$tmp/$1.data" >/dev/null 2>&1
   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" \
     valgrind --tool=callgrind --callgrind-out-file="$tmp/$1.cg" --smc-check=all-non-file \
-    "$bin" --demo --fresh --bench-render 86400 --bench-frames "$2" >"$tmp/$1.json" 2>"$tmp/$1.log"
+    "$bin" --demo --data-dir "$tmp/$1.data" --bench-render 86400 --bench-frames "$2" >"$tmp/$1.json" 2>"$tmp/$1.log"
 }
 run short "$short" &
 run long "$long" &

@@ -18,6 +18,7 @@
 #include "app/web/web_canvas.h"
 #include "app/web/web_page.h"
 #include "app/web/web_services.h"
+#include "engine/appsvc/app_services.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -105,6 +106,15 @@ nw::Value device_kinds_value() {
   return nw::Value(kinds);
 }
 
+nw::Value reachability_value() {
+  switch (nw::AppServices::reachability()) {
+    case nw::Reachability::NotReachable: return nw::Value("NotReachable");
+    case nw::Reachability::ViaCarrier: return nw::Value("ViaCarrier");
+    case nw::Reachability::ViaLocalNetwork: return nw::Value("ViaLocalNetwork");
+  }
+  return nw::Value();
+}
+
 // What the browser cannot do of the command line.
 std::string unsupported(const Options& o) {
   if (o.automation) return "--automation reads standard input, which a page has not (use nitroway.console)";
@@ -143,9 +153,10 @@ int start() {
   nw::Input::current().set_backend(g.input.get());
   g.canvas.update(g.input.get());
   g.console = std::make_unique<Console>(w);
-  // What the page's own devices report, for the browser test.
+  // What the page's own devices and services report, for the browser test.
   g.console->add_value("input.acceleration", {acceleration_value, {}});
   g.console->add_value("input.devices", {device_kinds_value, {}});
+  g.console->add_value("app.reachability", {reachability_value, {}});
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
 }

@@ -61,10 +61,12 @@ void WebServices::install() {
 }
 
 void WebServices::update() {
-  const int r = nw_reachability();
-  nw::AppServices::set_reachability(r == 0   ? nw::Reachability::NotReachable
-                                    : r == 1 ? nw::Reachability::ViaCarrier
-                                             : nw::Reachability::ViaLocalNetwork);
+  if (const int r = nw_reachability(); r != online_) {
+    online_ = r;
+    nw::AppServices::set_reachability(r == 0   ? nw::Reachability::NotReachable
+                                      : r == 1 ? nw::Reachability::ViaCarrier
+                                               : nw::Reachability::ViaLocalNetwork);
+  }
   const int sleep = nw::AppServices::sleep_timeout();
   if (sleep != wake_wanted_) {
     wake_wanted_ = sleep;

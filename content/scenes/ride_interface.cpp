@@ -249,10 +249,7 @@ void build_top_left(Ui& ui, nw::SceneObject& root, UIControl& hud, NitrousIndica
   gauge.nitroSlider = &ui.bar(box, "nitroSlider", {0, 0.5f}, {0, 0.5f}, {90, 0}, {160, 16}, 100);
   gauge.txtNitro =
       &ui.label(box, "txtNitro", "0", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 30}, 22, TextAlign::MiddleRight);
-  // The headset's bar sits low in the middle, where both eyes see it.
-  nw::SceneObject& vr = ui.rect(nitro, "VRNitroBar", {0.5f, 0}, {0.5f, 0}, {0, 210}, {300, 16});
-  gauge.VRNitroSlider = &vr.add<nw::ProgressBar>();
-  gauge.VRNitroSlider->set_range(0, 100);
+  // The headset's bar is part of the headset interface (headset_interface.h).
 }
 
 void build_top_centre(Ui& ui, nw::SceneObject& root, UIControl& hud) {
@@ -563,22 +560,28 @@ void build_ride_interface(nw::World& w, RideInterfaceRefs& refs) {
   refs.interface_camera = &cam_obj;
 
   Ui ui{w, &hud, "OnClickGG"};
-  build_effects(ui, root, gauge);
-  nw::SceneObject& buttons = ui.fill(root, "gameplayBtn");
+  // Everything the flat presentation shows, in one group the headset hides
+  // (the behaviours above stay on the root and run in both).
+  nw::SceneObject& flat = ui.fill(root, "normalUI");
+  refs.normal_ui = &flat;
+  build_effects(ui, flat, gauge);
+  nw::SceneObject& buttons = ui.fill(flat, "gameplayBtn");
   refs.gameplay_buttons = &buttons;
-  build_top_left(ui, root, hud, gauge, refs);
-  build_top_centre(ui, root, hud);
-  const std::vector<nw::SceneObject*> top_buttons = build_top_right(ui, root, buttons, hud);
+  build_top_left(ui, flat, hud, gauge, refs);
+  build_top_centre(ui, flat, hud);
+  const std::vector<nw::SceneObject*> top_buttons = build_top_right(ui, flat, buttons, hud);
   BikeCamera::BikeUIClass readout;
-  build_dials(ui, root, hud, readout);
+  build_dials(ui, flat, hud, readout);
   build_controls(ui, buttons, top_buttons, rig, cam, hud, gauge, *pedals, refs);
-  build_message(ui, root, hud);
-  hud.pauseMenu = &build_pause(ui, root, "pauseMenu", "PAUSED", "");
-  hud.pauseMenuVR = &build_pause(ui, root, "pauseMenuVR", "PAUSED", "HEADSET");
-  nw::SceneObject& end = build_end_menu(ui, root, refs);
+  build_message(ui, flat, hud);
+  hud.pauseMenu = &build_pause(ui, flat, "pauseMenu", "PAUSED", "");
+  // A paused headset ride shows the flat presentation: this panel is read
+  // with the phone out of the headset.
+  hud.pauseMenuVR = &build_pause(ui, flat, "pauseMenuVR", "PAUSED", "RESUME, THEN BACK INTO THE HEADSET");
+  nw::SceneObject& end = build_end_menu(ui, flat, refs);
   hud.gameEndMenu = &end;
   refs.game_end_menu = &end;
-  build_loading(ui, root, hud);
+  build_loading(ui, flat, hud);
   // The 3D buttons hide with the rest of the in-ride buttons when the fuel runs out.
   rig.transform().set_parent(&buttons.transform(), true);
   build_cameras(w, refs, root, readout);

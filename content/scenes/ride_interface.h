@@ -40,6 +40,7 @@ struct RideInterfaceRefs {
 
   // --- filled in by the interface ---
   nw::SceneObject* hud = nullptr;               // the object carrying UIControl
+  nw::SceneObject* normal_ui = nullptr;         // under hud: everything the flat presentation shows
   nw::SceneObject* game_end_menu = nullptr;     // inactive until a ride ends (GamePlayController::gameEndMenu)
   nw::SceneObject* gameplay_buttons = nullptr;  // in-ride controls, hidden on an empty tank (gameplayBtn)
   nw::SceneObject* low_fuel_image = nullptr;    // the low-fuel warning, hidden at first (imglowFuel)

@@ -4,6 +4,7 @@
 
 #include "content/materials/world_materials.h"
 #include "content/ride_tuning.h"
+#include "content/scenes/headset_interface.h"
 #include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
 #include "content/sounds/sound_bank.h"
@@ -156,6 +157,13 @@ void build_ride_scene(nw::World& w) {
   ui.helmet_material = materials::helmet_material(w);
   ui.rider_material = materials::rider_material(w);
   build_ride_interface(w, ui);
+  HeadsetInterfaceRefs headset;
+  headset.main_camera = &main_camera;
+  headset.normal_ui = ui.normal_ui;
+  headset.normal_controls = ui.control_buttons;
+  headset.hud = ui.ui;
+  headset.nitrous = ui.nitrous;
+  build_headset_interface(w, headset);
   ctrl.gameEndMenu = ui.game_end_menu;
   ctrl.gameplayBtn = ui.gameplay_buttons;
   ctrl.imglowFuel = ui.low_fuel_image;

@@ -16,6 +16,7 @@
 #include "game/ride/scenery/offscreen_destroyer.h"
 #include "game/ride/traffic/close_call.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "game/vr/headset_scene_setup.h"
 
 namespace nwc {
 namespace {
@@ -223,6 +224,9 @@ std::vector<std::string> ride_scene_problems(const nw::World& w, const GamePlayC
   if (const auto* cam = w.find_of_type<BIKECamera>())
     for (std::string& p : BIKECamera::missing_parts(*cam)) out.push_back(std::move(p));
   if (!w.find_by_tag("MainCamera")) out.push_back("no camera tagged \"MainCamera\"");
+  if (const auto* vr = w.find_of_type<vrConfig>())
+    for (std::string& p : vrConfig::missing_parts(*vr)) out.push_back(std::move(p));
+  else out.push_back("no vrConfig in the scene: a headset ride would never end");
   return out;
 }
 

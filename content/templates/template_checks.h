@@ -4,7 +4,7 @@
 // scene object) and the part it lacks, so a broken template shows up in the
 // log at load time instead of misbehaving in some later frame. The owners'
 // own validators (missing_parts of the rider, vehicles, gameplay
-// controller, gauge and ride camera) are part of it.
+// controller, gauge, ride camera and headset set-up) are part of it.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ namespace nwc {
 std::vector<std::string> ride_template_problems(const GamePlayController& c);
 // The sound controller's sources and clips.
 std::vector<std::string> sound_controller_problems(const SoundController& s);
-// Everything above plus the gauge and ride camera found in the world.
+// Everything above plus the gauge, ride camera and headset set-up found in the world.
 std::vector<std::string> ride_scene_problems(const nw::World& w, const GamePlayController& c, const SoundController* s);
 
 // Writes each problem to the log as "ride scene: <problem>"; returns how many.

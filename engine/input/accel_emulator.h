@@ -14,7 +14,8 @@
 // keys. The first tilt engages the emulator; from then on it reports a phone
 // held upright in landscape, (x, -sqrt(1 - x^2 - z^2), z), which reads 0
 // when centred. Without emulation the reading is the device's, or a phone
-// flat on a table, (0, 0, -1). The keys avoid every key the game reads
+// flat on a table, (0, 0, -1). The headset's rig engages it at rest when it
+// starts, since a headset holds the phone upright. The keys avoid every key the game reads
 // (N, C, G, R, D, P, Q, W, A, S, arrows, Space, Escape).
 #include <bitset>
 #include <glm/vec2.hpp>
@@ -44,6 +45,9 @@ class AccelEmulator {
   void update(const Controls& c, float real_dt);
 
   void set_enabled(bool on);  // off: never engages (and disengages now)
+  // Engages without a tilt (a phone held upright) when enabled; a tilt
+  // already under way stays.
+  void engage() { engaged_ = enabled_; }
   bool enabled() const { return enabled_; }
   bool active() const { return engaged_; }
   glm::vec3 acceleration() const;

@@ -102,6 +102,8 @@ class Input {
 
   // --- acceleration in g, as a phone held in landscape reports it ---
   glm::vec3 acceleration() const { return accel_; }
+  // The device has an accelerometer of its own (as of the last sample).
+  bool has_accelerometer() const { return raw_.has_accelerometer; }
 
   ScriptedDevices& scripted() { return scripted_; }
   AccelEmulator& accel_emulator() { return emulator_; }

@@ -14,6 +14,7 @@ class MemoryStore : public PrefStore {
  protected:
   bool persist_set(std::string_view, const Value&) override { return !fail_writes_; }
   bool persist_erase_all() override { return !fail_writes_; }
+  bool persist_commit() override { return !fail_writes_; }
 
  private:
   bool fail_writes_ = false;

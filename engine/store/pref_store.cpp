@@ -38,21 +38,24 @@ const PrefStore::Value* PrefStore::find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second.value;
 }
 
-int32_t PrefStore::get_int(std::string_view key, int32_t def) const {
+template <class T>
+const T* PrefStore::typed(std::string_view key) const {
   const Value* v = find(key);
-  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return v ? std::get_if<T>(v) : nullptr;
+}
+
+int32_t PrefStore::get_int(std::string_view key, int32_t def) const {
+  const int32_t* i = typed<int32_t>(key);
   return i ? *i : def;
 }
 
 float PrefStore::get_float(std::string_view key, float def) const {
-  const Value* v = find(key);
-  const float* f = v ? std::get_if<float>(v) : nullptr;
+  const float* f = typed<float>(key);
   return f ? *f : def;
 }
 
 std::string PrefStore::get_string(std::string_view key, std::string def) const {
-  const Value* v = find(key);
-  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  const std::string* s = typed<std::string>(key);
   return s ? *s : def;
 }
 
@@ -71,19 +74,63 @@ bool PrefStore::set_value(std::string_view key, Value&& v) {
     if (it->second.durable) ++not_durable_;
     it->second.durable = false;
   }
-  retry_pending(&it->second, &it->first);
+  if (batch_depth_ > 0) return true;  // written when the batch ends
+  write_pending(&it->second, &it->first);
   return it->second.durable;
+}
+
+bool PrefStore::write_pending(Entry* first, const std::string* first_key) {
+  if (pending() <= 1) {
+    const bool ok = retry_pending(first, first_key);
+    in_transaction_.clear();
+    return ok;
+  }
+  if (!persist_begin()) return false;
+  in_transaction_.clear();
+  erase_in_transaction_ = false;
+  bool ok = retry_pending(first, first_key) && persist_commit();
+  if (!ok) {
+    persist_rollback();
+    for (Entry* e : in_transaction_) {
+      e->durable = false;
+      ++not_durable_;
+    }
+    if (erase_in_transaction_) erase_pending_ = true;
+  }
+  in_transaction_.clear();
+  return ok;
+}
+
+PrefStore::Batch::Batch(PrefStore& store) : store_(store) { ++store_.batch_depth_; }
+
+PrefStore::Batch::~Batch() {
+  if (open_) commit();
+}
+
+bool PrefStore::Batch::commit() {
+  if (!open_) return store_.pending() == 0;
+  open_ = false;
+  return store_.end_batch();
+}
+
+bool PrefStore::end_batch() {
+  if (--batch_depth_ > 0) return true;  // the outer batch writes it all
+  return pending() == 0 || write_pending(nullptr, nullptr);
 }
 
 bool PrefStore::retry_pending(Entry* first, const std::string* first_key) {
   if (erase_pending_) {
     if (!persist_erase_all()) return false;
     erase_pending_ = false;
+    erase_in_transaction_ = true;
   }
   const auto attempt = [this](const std::string& key, Entry& e) {
     if (e.durable) return true;
     e.durable = persist_set(key, e.value);
-    if (e.durable) --not_durable_;
+    if (e.durable) {
+      --not_durable_;
+      in_transaction_.push_back(&e);
+    }
     return e.durable;
   };
   if (first && !attempt(*first_key, *first)) return false;
@@ -93,7 +140,7 @@ bool PrefStore::retry_pending(Entry* first, const std::string* first_key) {
   return true;
 }
 
-bool PrefStore::flush() { return pending() == 0 || retry_pending(nullptr, nullptr); }
+bool PrefStore::flush() { return pending() == 0 || (batch_depth_ == 0 && write_pending(nullptr, nullptr)); }
 
 size_t PrefStore::pending() const { return not_durable_ + (erase_pending_ ? 1 : 0); }
 
@@ -102,6 +149,10 @@ bool PrefStore::has(std::string_view key) const { return find(key) != nullptr; }
 bool PrefStore::erase_all() {
   values_.clear();
   not_durable_ = 0;
+  if (batch_depth_ > 0) {
+    erase_pending_ = true;
+    return true;
+  }
   erase_pending_ = !persist_erase_all();
   return !erase_pending_;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace nw {
 
@@ -49,6 +50,25 @@ class PrefStore {
     for (const auto& [key, e] : values_) f(key, e.value);
   }
 
+  // Writes made while a batch lives reach the backend together, in one
+  // transaction, when the outermost batch of the store ends: a purchase
+  // killed half-way leaves all of its changes or none. Inside a batch the
+  // setters return true (the values are what the game reads right away);
+  // commit() says whether the whole batch was made durable, and a batch
+  // that could not be stays pending like any failed write.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store = PrefStore::current());
+    ~Batch();  // commits unless commit() already did
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    bool commit();
+
+   private:
+    PrefStore& store_;
+    bool open_ = true;
+  };
+
   // Tries every pending change again; true when none is left.
   bool flush();
   // Changes the backend has not made durable yet (a pending erase counts one).
@@ -65,6 +85,11 @@ class PrefStore {
   // change could not be made durable. The defaults keep nothing.
   virtual bool persist_set(std::string_view key, const Value& value);
   virtual bool persist_erase_all();
+  // Around several changes that must land together. The defaults do
+  // nothing (each change then stands alone).
+  virtual bool persist_begin() { return true; }
+  virtual bool persist_commit() { return true; }
+  virtual void persist_rollback() {}
 
   // For backends filling the map from storage at open: no hook is called and
   // the value counts as durable.
@@ -77,13 +102,24 @@ class PrefStore {
   };
   bool set_value(std::string_view key, Value&& v);
   const Value* find(std::string_view key) const;
+  // The value under key when it has type T, else null.
+  template <class T>
+  const T* typed(std::string_view key) const;
   // Retries the pending erase and then the pending values, `first` before
   // the rest; stops at the first failure (a full disk fails them all).
   bool retry_pending(Entry* first, const std::string* first_key);
+  // retry_pending inside one transaction when more than one change waits;
+  // a failure leaves every one of them pending.
+  bool write_pending(Entry* first, const std::string* first_key);
+  bool end_batch();
 
   std::map<std::string, Entry, std::less<>> values_;
   size_t not_durable_ = 0;
   bool erase_pending_ = false;
+  int batch_depth_ = 0;
+  // Entries made durable inside the running transaction, undone if it fails.
+  std::vector<Entry*> in_transaction_;
+  bool erase_in_transaction_ = false;
 };
 
 }  // namespace nw

@@ -47,6 +47,9 @@ class SqliteStore : public PrefStore {
  protected:
   bool persist_set(std::string_view key, const Value& value) override;
   bool persist_erase_all() override;
+  bool persist_begin() override;
+  bool persist_commit() override;
+  void persist_rollback() override;
 
  private:
   enum class OpenResult { kOk, kDamaged, kFailed };
@@ -70,6 +73,7 @@ class SqliteStore : public PrefStore {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   bool failing_ = false;  // inside a run of failed writes (already logged)
+  bool in_transaction_ = false;
 };
 
 }  // namespace nw

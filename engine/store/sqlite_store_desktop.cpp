@@ -371,7 +371,7 @@ void SqliteStore::close() {
 
 bool SqliteStore::write_done(int rc, const char* what, std::string_view key) {
   if (rc == SQLITE_DONE) {
-    failing_ = false;
+    if (!in_transaction_) failing_ = false;  // durable only at the commit
     return true;
   }
   if (!failing_) {
@@ -411,6 +411,28 @@ bool SqliteStore::persist_erase_all() {
   const bool ok = write_done(sqlite3_step(erase_), "erase", "all settings");
   sqlite3_reset(erase_);
   return ok;
+}
+
+// Several changes in one transaction: the full sync happens once, at the
+// commit, and a crash before it leaves none of them.
+bool SqliteStore::persist_begin() {
+  if (!db_) return false;
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return write_done(rc, "start saving", "several settings");
+  in_transaction_ = true;
+  return true;
+}
+
+bool SqliteStore::persist_commit() {
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  in_transaction_ = false;
+  return write_done(rc == SQLITE_OK ? SQLITE_DONE : rc, "save", "several settings");
+}
+
+void SqliteStore::persist_rollback() {
+  in_transaction_ = false;
+  // A failed statement may have ended the transaction already.
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace nw

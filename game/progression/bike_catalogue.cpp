@@ -98,6 +98,9 @@ std::vector<float> BikeConfiguration::GetBikeHandling(int i) {
 namespace {
 bool upgrade(BikeConfiguration& cfg, std::vector<float>& field, int bike, int stat) {
   if (!in_catalogue(bike)) return true;
+  // The coins, the counter, the next price and the stat are saved together:
+  // a crash in between never charges for an upgrade it does not keep.
+  nw::PrefStore::Batch batch;
   field = read_triple(bike, stat);
   std::vector<float> t = field;
   if (t[0] >= t[2]) return true;  // fully upgraded

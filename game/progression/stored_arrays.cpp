@@ -1,5 +1,9 @@
 #include "game/progression/stored_arrays.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/math/number_text.h"
 #include "engine/store/pref_store.h"
 
@@ -27,7 +31,13 @@ std::vector<T> load(std::string_view key, Parse parse) {
     const std::string_view piece =
         std::string_view(s).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     T v{};
-    if (!parse(piece, v)) return {};
+    if (!parse(piece, v)) {
+      // Only tampering gets here (the game reads its arrays at a ride's start
+      // and in the garage, never per frame): say so, then read it as absent.
+      nw::log_printf("prefs: \"%.*s\" is not a list of numbers joined by \"|\"; reading it as empty",
+                     int(std::min<size_t>(key.size(), 60)), key.data());
+      return {};
+    }
     out.push_back(v);
     if (bar == std::string::npos) break;
     start = bar + 1;

@@ -193,6 +193,16 @@ TEST_F(ReplayRun, AConsoleRideReplaysToTheSameStateAndAnswers) {
   EXPECT_NE(bad.err.find("ended differently"), std::string::npos) << bad.err;
   EXPECT_NE(bad.err.find("random.next"), std::string::npos) << bad.err;
 
+  // A frame time changed by hand: the replay runs it and says it left the recording there.
+  std::string retimed = recording;
+  const size_t frame = retimed.find("\nf 3f91111111111111\n");
+  ASSERT_NE(frame, std::string::npos);
+  retimed.replace(frame, 20, "\nf 3f91111111111112\n");
+  std::ofstream(path("retimed.rec")) << retimed;
+  GameRun off = game("--replay " + path("retimed.rec"));
+  EXPECT_EQ(off.status, 1);
+  EXPECT_NE(off.err.find("left the recording: frame 1 ran"), std::string::npos) << off.err;
+
   std::ofstream(path("cut.rec")) << recording.substr(0, recording.size() / 2);
   GameRun cut = game("--replay " + path("cut.rec"));
   EXPECT_EQ(cut.status, 2);

@@ -29,6 +29,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/stereo_rig.h"
 #include "engine/ui/ui.h"
 #include "engine/visibility/visibility_module.h"
 
@@ -494,6 +495,53 @@ TEST_F(GlTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   EXPECT_LT(at(kW / 4, kH / 2).b, 5);
   EXPECT_GT(at(kW * 3 / 4, kH / 2).b, 250);
   EXPECT_EQ(gl_->stats().cameras, 2);
+}
+
+// The headset's rig: each eye draws its half of the screen from its own
+// place, so a near object sits right of centre for the left eye and left of
+// centre for the right one; a world-space panel shows in both.
+TEST_F(GlTest, StereoRigDrawsTwoEyesSideBySide) {
+  auto& o = world().create("vrCamera");
+  o.set_active(false);
+  nw::StereoRig& rig = nw::StereoRig::make(world(), o);
+  rig.eye_separation = 1;
+  rig.follow_device = false;
+  for (nw::Camera* eye : {rig.left_eye.get(), rig.right_eye.get()}) {
+    eye->clear_mode = nw::ClearMode::Color;
+    eye->clear_color = {0.1f, 0.2f, 0.6f, 1};
+  }
+  o.set_active(true);
+  object("Box", {0, 0, 4}, nw::Mesh::box(vec3(0.8f)), nw::Material::create("red", nw::ShaderKind::Unlit, {1, 0, 0, 1}));
+  auto& panel = world().create("Panel", &rig.head->object());
+  panel.transform().set_local_position({0, -0.9f, 3});
+  panel.add<nw::Canvas>().mode = nw::CanvasMode::WorldSpace;
+  panel.add<nw::RectTransform>().set_size_delta({1.2f, 0.3f});
+  auto& fill = world().create("Fill", &panel);
+  auto& rt = fill.add<nw::RectTransform>();
+  rt.set_anchors({0, 0}, {1, 1});
+  rt.set_size_delta({0, 0});
+  fill.add<nw::Image>().set_color({0, 1, 0, 1});
+  frame();
+
+  EXPECT_EQ(gl_->stats().cameras, 2);
+  const int half = kW / 2;
+  auto red_x = [&](int x0) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x0 + half; ++x)
+        if (reddish(at(x, y))) sum += x - x0, ++n;
+    return n ? sum / n : -1.0;
+  };
+  const double left = red_x(0), right = red_x(half);
+  ASSERT_GE(left, 0);
+  ASSERT_GE(right, 0);
+  EXPECT_GT(left, half / 2.0 + 3) << "the left eye sees the box to its right";
+  EXPECT_LT(right, half / 2.0 - 3) << "the right eye sees it to its left";
+  EXPECT_NEAR(left - half / 2.0, half / 2.0 - right, 1.5) << "symmetric about the head";
+  auto green = [](Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; };
+  EXPECT_GT(count_pixels(green, 0, 0, half, kH), 50);
+  EXPECT_GT(count_pixels(green, half, 0, kW, kH), 50);
 }
 
 TEST_F(GlTest, WorldSpaceCanvasDrawsInItsPlaneForCamerasOfItsLayer) {

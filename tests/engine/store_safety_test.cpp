@@ -6,10 +6,12 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,93 @@ TEST_F(StoreSafety, ValuesOfADamagedStoreThatCanStillBeReadAreKept) {
   EXPECT_TRUE(store_log().empty());
 }
 
+// Truncated, zero-filled or garbage files: moved aside, one log line, and a
+// store with nothing but what could still be read of ours (every value kept
+// being the one that was saved).
+TEST_F(StoreSafety, TruncatedZeroedOrGarbageFilesAreMovedAsideWithOneLine) {
+  const auto saved_game = [this] {
+    auto s = open();
+    for (int i = 0; i < 300; ++i) s->set_string("key" + std::to_string(i), std::string(40, char('a' + i % 26)));
+    s->set_int("TotalCoins", 4200);
+  };
+  const auto cut = [this](double fraction) {
+    std::string bytes;
+    {
+      std::ifstream in(path_, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        << bytes.substr(0, size_t(double(bytes.size()) * fraction));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"cut to 100 bytes", [&] { cut(100.0 / double(fs::file_size(path_))); }},
+      {"cut in half", [&] { cut(0.5); }},
+      {"zero-filled", [&] { std::ofstream(path_, std::ios::binary | std::ios::trunc) << std::string(16384, '\0'); }},
+      {"garbage",
+       [&] {
+         std::string g(20000, '\0');
+         for (size_t i = 0; i < g.size(); ++i) g[i] = char((i * 2654435761u) >> 13);
+         std::ofstream(path_, std::ios::binary | std::ios::trunc) << g;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    saved_game();
+    c.damage();
+    drain_log();
+    auto s = open();
+    ASSERT_TRUE(s->persistent());
+    const auto log = store_log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("is damaged"), std::string::npos) << log[0];
+    size_t copies = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+      copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(copies, 1u);
+    s->each([](const std::string& key, const PrefStore::Value& v) {
+      if (key == "TotalCoins") EXPECT_EQ(std::get<int32_t>(v), 4200);
+      else EXPECT_EQ(std::get<std::string>(v).size(), 40u) << key;
+    });
+    EXPECT_TRUE(s->set_int("works", 1));
+    s.reset();
+    EXPECT_EQ(open()->get_int("works"), 1);
+    EXPECT_TRUE(store_log().empty());
+  }
+}
+
+// A batch is one transaction on the disk: killed before it ends, none of it
+// is there; killed right after, all of it.
+TEST_F(StoreSafety, ABatchKilledHalfWayLeavesNoneOfIt) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->set_int("TotalCoins", 5000));
+  }
+  for (bool finish : {false, true}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto s = SqliteStore::open(path_);
+      PrefStore::Batch b(*s);
+      s->set_int("TotalCoins", 4000);
+      s->set_int("isBIKE1Purchased", 1);
+      if (finish && !b.commit()) ::_exit(1);
+      ::kill(::getpid(), SIGKILL);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child's batch failed";
+    auto s = open();
+    EXPECT_EQ(s->get_int("TotalCoins"), finish ? 4000 : 5000) << finish;
+    EXPECT_EQ(s->get_int("isBIKE1Purchased"), finish ? 1 : 0) << finish;
+  }
+}
+
 TEST_F(StoreSafety, AStoreFileOthersCanReadIsMadePrivate) {
   {
     auto s = open();
@@ -260,7 +349,8 @@ TEST_F(StoreSafety, ChangesAFullDiskRefusedAreWrittenAtTheNextChangeAndAtQuit) {
 }
 
 // The order the backend sees: a pending erase before anything written after
-// it, the change being made before the older pending ones.
+// it, the change being made before the older pending ones, and several
+// pending changes in one transaction.
 class Journaling : public PrefStore {
  public:
   bool fail = false;
@@ -275,6 +365,18 @@ class Journaling : public PrefStore {
     calls.push_back(fail ? "refused erase" : "erase");
     return !fail;
   }
+  bool persist_begin() override {
+    calls.push_back("begin");
+    return true;
+  }
+  bool persist_commit() override {
+    calls.push_back(fail_commit ? "refused commit" : "commit");
+    return !fail_commit;
+  }
+  void persist_rollback() override { calls.push_back("rollback"); }
+
+ public:
+  bool fail_commit = false;
 };
 
 TEST(PrefStorePending, RetriesKeepTheOrderThatMakesTheDiskMatchTheGame) {
@@ -287,7 +389,7 @@ TEST(PrefStorePending, RetriesKeepTheOrderThatMakesTheDiskMatchTheGame) {
   s.fail = false;
   s.calls.clear();
   EXPECT_TRUE(s.set_int("c", 3));
-  EXPECT_EQ(s.calls, (std::vector<std::string>{"erase", "set c", "set b"}));
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"begin", "erase", "set c", "set b", "commit"}));
   EXPECT_EQ(s.pending(), 0u);
   s.calls.clear();
   EXPECT_TRUE(s.set_int("c", 3));
@@ -295,6 +397,61 @@ TEST(PrefStorePending, RetriesKeepTheOrderThatMakesTheDiskMatchTheGame) {
   EXPECT_TRUE(s.calls.empty()) << "nothing pending, nothing written";
   EXPECT_FALSE(s.has("a"));
   EXPECT_EQ(s.get_int("b"), 2);
+}
+
+TEST(PrefStorePending, TheSameValueAfterAFailureIsWrittenNotSkipped) {
+  Journaling s;
+  s.fail = true;
+  EXPECT_FALSE(s.set_int("coins", 10));
+  s.fail = false;
+  s.calls.clear();
+  EXPECT_TRUE(s.set_int("coins", 10));
+  EXPECT_EQ(s.calls, std::vector<std::string>{"set coins"});
+  EXPECT_EQ(s.pending(), 0u);
+}
+
+TEST(PrefStoreBatch, ChangesLandTogetherInOneTransactionOrStayPending) {
+  Journaling s;
+  {
+    PrefStore::Batch outer(s);
+    EXPECT_TRUE(s.set_int("TotalCoins", 750));
+    {
+      PrefStore::Batch inner(s);
+      EXPECT_TRUE(s.set_int("isBIKE1Purchased", 1));
+    }
+    EXPECT_TRUE(s.calls.empty()) << "nothing before the outermost batch ends";
+    EXPECT_EQ(s.get_int("TotalCoins"), 750) << "but the game reads the new values at once";
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"begin", "set TotalCoins", "set isBIKE1Purchased", "commit"}));
+  EXPECT_EQ(s.pending(), 0u);
+
+  // A commit the disk refuses undoes the whole batch: all of it stays pending.
+  s.calls.clear();
+  s.fail_commit = true;
+  {
+    PrefStore::Batch b(s);
+    s.set_int("TotalCoins", 500);
+    s.set_int("MagnetCount", 1);
+    EXPECT_FALSE(b.commit());
+  }
+  EXPECT_EQ(s.calls.back(), "rollback");
+  EXPECT_EQ(s.pending(), 2u);
+  s.fail_commit = false;
+  s.calls.clear();
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"begin", "set MagnetCount", "set TotalCoins", "commit"}));
+
+  // A refused write inside it: the ones before it are undone too.
+  s.calls.clear();
+  {
+    PrefStore::Batch b(s);
+    s.set_int("a", 1);
+    s.set_int("b", 2);
+    s.fail = true;
+  }
+  EXPECT_EQ(s.calls.back(), "rollback");
+  EXPECT_EQ(s.pending(), 2u);
 }
 
 TEST(PrefStorePending, MemoryStoreFailuresArePendingUntilFlushed) {

@@ -97,9 +97,10 @@ void collect(const SceneObject& o, bool is_root, std::vector<LayoutElement>& out
       if (visible_image(o) || !has_elements_below(o)) return;  // an effect
       // else a plain container: its children count.
     } else if (!full_screen(r)) {
-      if (is_control(o) || (visible_image(o) && !inside_picture(o))) out.push_back({o.name, r, &o});
+      if (is_control(o)) out.push_back({o.name, r, &o, false});
+      else if (visible_image(o) && !inside_picture(o)) out.push_back({o.name, r, &o, true});
       if (const nw::Text* t = live_text(o))
-        out.push_back({o.name + " (text)", ink_of(*t, r, std::abs(f.px_per_unit.y)), &o});
+        out.push_back({o.name + " (text)", ink_of(*t, r, std::abs(f.px_per_unit.y)), &o, false});
     }
     (void)rt;
   }
@@ -112,6 +113,12 @@ bool inside_by_tree(const SceneObject* a, const SceneObject* b) {
   for (const SceneObject* p = b; p; p = p->parent())
     if (p == a) return true;
   return false;
+}
+
+bool holds(const ScreenRect& outer, const ScreenRect& inner) {
+  constexpr float kSlack = 1;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 std::string rect_text(const ScreenRect& r) {
@@ -139,6 +146,7 @@ std::vector<std::string> layout_problems(const std::vector<LayoutElement>& eleme
     for (size_t j = i + 1; j < elements.size(); ++j) {
       const LayoutElement &a = elements[i], &b = elements[j];
       if (inside_by_tree(a.object, b.object)) continue;
+      if (a.picture && holds(a.rect, b.rect)) continue;  // a drawn first, behind b
       const float w = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
       const float h = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
       if (w > kSlack && h > kSlack)

@@ -11,7 +11,9 @@
 //   box is caught where it spills.
 // Two of them overlap when they share more than a pixel each way, unless one
 // lies inside the other by the tree (a label on its button, a knob on its
-// strip, a caption on its panel). Every one must also lie on the screen.
+// strip, a caption on its panel), or one is a picture drawn behind the other
+// that holds it whole (a backdrop band behind a column of buttons). Every
+// one must also lie on the screen.
 //
 // Full-screen objects are layers, not elements: a modal panel (its backdrop
 // catches the pointer) is checked on its own, an effect (speed lines, a
@@ -30,10 +32,12 @@ struct LayoutElement {
   std::string name;  // "<object>" or "<object> (text)"
   nw::ScreenRect rect;
   const nw::SceneObject* object = nullptr;
+  bool picture = false;  // only a picture: neither a control nor text
 };
 
-// The elements under `root` (root included), skipping modal panels and
-// effects below it; `modal_panels` collects the modal panels met.
+// The elements under `root` (root included) in drawing order, skipping
+// modal panels and effects below it; `modal_panels` collects the modal
+// panels met.
 std::vector<LayoutElement> layout_elements(const nw::SceneObject& root,
                                            std::vector<const nw::SceneObject*>* modal_panels = nullptr);
 

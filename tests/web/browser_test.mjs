@@ -242,6 +242,16 @@ async function run() {
     const wake = await js('window.nitrowayAsked.wake');
     check('a ride keeps the screen awake', wake >= 1, `wake lock asked ${wake} time(s)`);
 
+    // -------- reachability follows the browser going off and on line
+    await context.setOffline(true);
+    await sleep(300);
+    const offline = await value(page, 'app.reachability');
+    await context.setOffline(false);
+    await sleep(300);
+    const online = await value(page, 'app.reachability');
+    check('network reachability follows the browser', offline === 'NotReachable' && online === 'ViaLocalNetwork',
+      `offline: ${offline}, online again: ${online}`);
+
     // -------- throttle by touch: the distance grows faster while it is held
     const gas = await centreOf(page, 'btnAccelerate');
     const idleSpeed = await value(page, 'GamePlayController.speed');
