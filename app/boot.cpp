@@ -1,10 +1,13 @@
 #include "app/boot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
 #include "app/replay/replay_session.h"
+#include "app/settings/settings_file.h"
+#include "content/scenes/ride_scene.h"
 #include "content/scenes/scene_table.h"
 #include "engine/appsvc/app_services.h"
 #include "engine/audio/audio_module.h"
@@ -13,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_world.h"
+#include "engine/sdk/sandbox.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
@@ -32,6 +36,7 @@ void install_engine_modules(nw::World& w, bool audio_device) {
   w.add_module<nw::TweenModule>();
   w.add_module<nw::VisibilityModule>();
   nw::AudioModule::install(w, audio_device);
+  nw::sdk::Sandbox::install(w);
 }
 
 Boot::Boot(const Options& o) {
@@ -52,11 +57,30 @@ Boot::Boot(const Options& o) {
     pilot.set_restart_delay(3.0);
     if (o.headless) pilot.set_progress_interval(10.0);
   }
-  nwg::Settings::devKeys = o.dev_keys;
+  configure_services(o, w);
 
   nwg::register_game_classes();
   nwc::register_scenes(w);
-  if (w.scene_count() > 0) w.load_scene_now(0);
+  // The demo rides at once; everything else starts with the start-up scene.
+  const int first = o.demo ? std::max(0, w.scene_index(nwc::kRideSceneName)) : 0;
+  if (w.scene_count() > 0) w.load_scene_now(first);
+}
+
+void configure_services(const Options& o, nw::World& w) {
+  GameSettings s = load_settings(o.settings_file.empty() ? settings_path(o.data_dir) : o.settings_file);
+  s.devKeys = s.devKeys || o.dev_keys;
+  if (o.offline) s.networkReachable = false;
+  if (o.no_ads_fill) s.sandbox.ads.fill = false;
+  if (o.ads_latency >= 0) s.sandbox.ads.latency = o.ads_latency;
+  const auto statuses = nw::sdk::enum_names(nw::sdk::ConsentStatus{});
+  for (size_t i = 0; i < statuses.size(); ++i)
+    if (o.consent_status == statuses[i]) s.sandbox.consent.status = nw::sdk::ConsentStatus(i);
+  if (o.update_available) s.sandbox.update.available = true;
+  if (o.no_sign_in) s.sandbox.games.signIn = false;
+  nw::sdk::Sandbox* sandbox = w.module<nw::sdk::Sandbox>();
+  apply_settings(s, sandbox ? &sandbox->settings() : nullptr);
+  // The running game is the device build, never the development editor.
+  nw::AppServices::set_platform(nw::RuntimePlatform::DeviceBuild);
 }
 
 Boot::~Boot() {

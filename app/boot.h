@@ -19,6 +19,11 @@ namespace nwa {
 // to the recording backend without a device).
 void install_engine_modules(nw::World& w, bool audio_device);
 
+// The settings file (or --settings FILE) with the command line's sandbox
+// options over it, handed to the game, the application services and the
+// world's sandbox.
+void configure_services(const Options& o, nw::World& w);
+
 class Boot {
  public:
   explicit Boot(const Options& o);

@@ -73,6 +73,13 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
+         "  --settings FILE     read the settings from FILE instead of the usual settings.toml\n"
+         "  --offline           the network is not reachable (no ads, no consent update, no sign-in)\n"
+         "  --no-ads-fill       the ad network has no ad for any request\n"
+         "  --ads-latency S     seconds an ad takes to load\n"
+         "  --consent STATUS    the consent service's answer: undetermined, notrequired, required, obtained\n"
+         "  --update-available  the store offers an update (the immediate-update screen at start-up)\n"
+         "  --no-sign-in        signing in to the games services fails\n"
          "  --record FILE       write the run (start, frame times, input, console requests,\n"
          "                      the state at the end) to FILE\n"
          "  --replay FILE       run a recording again (in the window, or headless with\n"
@@ -129,6 +136,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     else if (name == "--fullscreen") ok = flag(o.fullscreen);
     else if (name == "--dev-keys") ok = flag(o.dev_keys);
     else if (name == "--demo") ok = flag(o.demo);
+    else if (name == "--offline") ok = flag(o.offline);
+    else if (name == "--no-ads-fill") ok = flag(o.no_ads_fill);
+    else if (name == "--update-available") ok = flag(o.update_available);
+    else if (name == "--no-sign-in") ok = flag(o.no_sign_in);
     else if (name == "--help" || name == "-h") ok = flag(o.help);
     else if (name == "--version") ok = flag(o.version);
     else if (name == "--seed") {
@@ -154,6 +165,16 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       after_given = true;
     } else if (name == "--bench-render") {
       ok = take("seconds") && (parse_seconds(value, o.bench_render, false) || bad("seconds above 0"));
+    } else if (name == "--settings") {
+      ok = take("a file name") && (!value.empty() || bad("a file name"));
+      if (ok) o.settings_file = value;
+    } else if (name == "--ads-latency") {
+      ok = take("seconds") && (parse_seconds(value, o.ads_latency, true) || bad("seconds of 0 or more"));
+    } else if (name == "--consent") {
+      ok = take("a consent status") &&
+           ((value == "undetermined" || value == "notrequired" || value == "required" || value == "obtained") ||
+            bad("undetermined, notrequired, required or obtained"));
+      if (ok) o.consent_status = value;
     } else if (name == "--record" || name == "--replay") {
       std::string& file = name == "--record" ? o.record : o.replay;
       ok = take("a file name") && (!value.empty() || bad("a file name"));

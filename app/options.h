@@ -26,6 +26,14 @@ struct Options {
   double bench_render = 0;      // render for this many seconds and report, 0: off
   uint64_t bench_frames = 0;    // with bench_render: stop after this many frames too, 0: no limit
 
+  // The outside-service sandboxes, over the settings file.
+  std::string settings_file;   // another settings file than the usual one
+  bool offline = false;        // the network is not reachable
+  bool no_ads_fill = false;    // no ad is available
+  double ads_latency = -1;     // seconds an ad takes to load; < 0: the setting's
+  std::string consent_status;  // undetermined, notrequired, required or obtained; "": the setting's
+  bool update_available = false;
+  bool no_sign_in = false;  // signing in to the games services fails
   // Recording and replaying a run (app/replay).
   std::string record;  // write the run to this file
   std::string replay;  // run this recording again and check it ends the same

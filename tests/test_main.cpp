@@ -19,7 +19,7 @@ namespace {
 class FreshProcess : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     nw::ProcessValues::reset_all();
-    nwg::Settings::devKeys = false;
+    nwg::Settings::reset();
     nw::AppServices::reset();
     nw::Screen::reset();
     nw::RenderSettings::reset();

@@ -13,7 +13,10 @@ for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "menu-screenshots: $tool is missing (apt-get install ${tool/xvfb-run/xvfb})" >&2; exit 1; }
 done
 
-# shot FILE SECONDS STEP...: STEP is "DELAY click X Y" (window pixels from the
+# Seconds from launch to the main menu (no ads: --no-ads-fill).
+export START=11
+
+# shot FILE SECONDS STEP...: SECONDS counted from the main menu; STEP is "DELAY click X Y" (window pixels from the
 # top left) or "DELAY key NAME".
 shot() {
   local file=$1 after=$2
@@ -22,9 +25,11 @@ shot() {
   data=$(mktemp -d)
   xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
     bin=$1 file=$2 after=$3 data=$4; shift 4
-    "$bin" --window 1280x720 --fresh --dev-keys --data-dir "$data" --screenshot "$file" --after "$after" 2>/dev/null &
+    "$bin" --window 1280x720 --fresh --dev-keys --no-ads-fill --data-dir "$data" --screenshot "$file" \
+      --after "$(awk -v a="$after" -v s="$START" "BEGIN { print a + s }")" 2>/dev/null &
     pid=$!
     win=$(xdotool search --sync --name Nitroway | head -1)
+    sleep "$START"  # the start-up: consent, the 8 s loading splash, the logo splash
     for step in "$@"; do
       set -- $step
       sleep "$1"

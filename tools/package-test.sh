@@ -62,14 +62,15 @@ rides() {
   for f in usr/share/applications/nitroway.desktop usr/share/icons/hicolor/scalable/apps/nitroway.svg; do
     [ -e "$scratch/unpacked/$f" ] || { echo "the package lacks $f"; return 1; }
   done
-  # One ride on the autopilot, stepped as fast as the machine goes.
+  # Through the start-up to the menu, then one ride on the autopilot (no ads,
+  # so no interstitial waits for a close), stepped as fast as the machine goes.
   local answers
-  answers=$(printf 'autopilot on\nwait scene highWayGameplay max 30\nwait active gameEndMenu max 1800\nget GamePlayController.distanceTravelled\nquit\n' |
+  answers=$(printf 'sdk ads fill 0\nwait scene MainMenu max 30\nload highWayGameplay\nwait scene highWayGameplay max 30\nautopilot on\nwait active gameEndMenu max 1800\nget GamePlayController.distanceTravelled\nquit\n' |
     ALSOFT_DRIVERS=null timeout 600 "$bin" --automation --fresh --data-dir "$scratch/data") || return 1
   echo "$answers"
-  [ "$(grep -c '"ok":true' <<<"$answers")" -eq 5 ] || return 1
+  [ "$(grep -c '"ok":true' <<<"$answers")" -eq 8 ] || return 1
   local distance
-  distance=$(sed -n 4p <<<"$answers" | sed -n 's/.*"value":\([0-9.]*\).*/\1/p')
+  distance=$(sed -n 7p <<<"$answers" | sed -n 's/.*"value":\([0-9.]*\).*/\1/p')
   awk -v d="$distance" 'BEGIN { exit !(d > 0) }'
 }
 check "the package unpacked with dpkg -x runs one autopilot ride headless" rides

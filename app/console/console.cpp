@@ -50,6 +50,7 @@ Console::Console(nw::World& world, ConsoleConfig config) : world_(world), config
   add_ui_requests(*this);
   add_autopilot_requests(*this);
   add_ride_requests(*this);
+  add_sdk_requests(*this);
 }
 
 void Console::add_request(std::string name, Handler h) { requests_[std::move(name)] = std::move(h); }

@@ -8,7 +8,7 @@
 
 namespace nwa {
 
-void add_placeholder_requests(Console& c);  // hold release sdk autopilot (+ the wired ones)
+void add_placeholder_requests(Console& c);  // hold release autopilot (+ the wired ones)
 void add_frame_requests(Console& c);        // step run wait scene load seed log quit
 void add_value_requests(Console& c);        // get set, time.*
 void add_object_requests(Console& c);       // object objects count
@@ -18,6 +18,7 @@ void add_audio_requests(Console& c);        // audio, audio.listenerVolume
 void add_ui_requests(Console& c);           // press (interface controls)
 void add_autopilot_requests(Console& c);    // autopilot
 void add_ride_requests(Console& c);         // press (3D and long-press controls) hold release
+void add_sdk_requests(Console& c);          // sdk (the outside-service sandboxes)
 
 // Checks the number of words after the request name; on a mismatch fails
 // the answer with the usage line and returns false.

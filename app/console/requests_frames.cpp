@@ -176,7 +176,7 @@ void add_frame_requests(Console& c) {
 }
 
 void add_placeholder_requests(Console& c) {
-  for (const char* name : {"press", "hold", "release", "sdk", "audio", "autopilot", "gamepad"})
+  for (const char* name : {"press", "hold", "release", "audio", "autopilot", "gamepad"})
     c.add_request(name, [](const Request& r, Answer& a) { a.fail(r.name() + ": not available yet"); });
 }
 

@@ -19,7 +19,7 @@
 //       ControlPanel     tilt, touch (SetControlType 1 and 2)
 //     VRSelectionPanel   levelSelection (vrControlDial), the same for the headset
 //       VRControlPanel
-//     LoadingPanel       LoadingSpin: the flat ride loading panel
+//     RideLoadingPanel   LoadingSpin: the flat ride loading panel (levelSelection.LoadingPanel)
 //     vrLoadingPanel     LoadingSpin: the headset one, one view per eye
 //
 // Free room for controls other screens add: the main menu's lower right

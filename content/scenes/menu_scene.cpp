@@ -70,6 +70,10 @@ void make_navigation(nw::World& w) {
 }
 
 void build(nw::World& w, Opening opening) {
+  // The menus run in real time whatever the ride left behind: leaving a
+  // paused ride restores the time scale only once the banner has been
+  // hidden, and that wait ends with the ride scene.
+  nw::set_time_scale(1);
   const MenuMaterials mats = MenuMaterials::make();
   const ShowroomRefs room = build_showroom(w, mats);
   make_sound_controller(w);
@@ -89,7 +93,7 @@ void build(nw::World& w, Opening opening) {
   MainMenu& menu = *p.menu;
   menu.storeObject = shop.root;
   menu.BIKESelection = p.garage;
-  menu.storePageAddress = nwg::Settings::storePageAddress;
+  menu.storePageAddress = nwg::Settings::moreGamesAddress;
   BIKESelection& garage = *p.garage_logic;
   garage._showcase = room.showcase;
   garage.mainmenu = p.main_menu;

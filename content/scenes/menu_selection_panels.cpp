@@ -130,7 +130,7 @@ void build_selection_panels(nw::World& w, MenuPanels& p) {
   p.selection_logic = &selection_panel(ui, p, "SelectionPanel", "READY TO RIDE", "ControlPanel", false, p.selection);
   p.vr_selection_logic =
       &selection_panel(ui, p, "VRSelectionPanel", "HEADSET RIDE", "VRControlPanel", true, p.vr_selection);
-  p.loading = &loading_panel(ui, p, "LoadingPanel", false);
+  p.loading = &loading_panel(ui, p, "RideLoadingPanel", false);
   p.vr_loading = &loading_panel(ui, p, "vrLoadingPanel", true);
   for (levelSelection* s : {p.selection_logic, p.vr_selection_logic}) {
     s->LoadingPanel = p.loading;

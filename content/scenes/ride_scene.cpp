@@ -7,6 +7,7 @@
 #include "content/scenes/headset_interface.h"
 #include "content/scenes/ride_environments.h"
 #include "content/scenes/ride_interface.h"
+#include "content/scenes/service_controls.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/bikes.h"
 #include "content/templates/effects.h"
@@ -22,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/presentation/camera/person_view_switch.h"
+#include "game/presentation/hud/result_screen.h"
 #include "game/presentation/ride_sounds.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/services/banner_controller.h"
@@ -135,6 +137,7 @@ void build_ride_scene(nw::World& w) {
   nw::SceneObject& banner_obj = w.create("Banner Controller");
   auto& banner = banner_obj.add<BannerConroller>();
   ctrl.bannerConroller = banner;
+  build_banner_slot(w, banner);
 
   SoundController& sound = make_sound_controller(w);
 
@@ -157,6 +160,7 @@ void build_ride_scene(nw::World& w) {
   ui.helmet_material = materials::helmet_material(w);
   ui.rider_material = materials::rider_material(w);
   build_ride_interface(w, ui);
+  if (ui.result && ui.result->FbButton) add_leaderboard(w, *ui.result->FbButton);  // the result screen's third button
   HeadsetInterfaceRefs headset;
   headset.main_camera = &main_camera;
   headset.normal_ui = ui.normal_ui;

@@ -55,7 +55,7 @@ float Input::axis(std::string_view name) const {
 }
 
 float Input::axis(Axis a) const {
-  if (a >= Axis::Count) return 0;
+  if (a >= Axis::Count || captured_) return 0;
   size_t i = size_t(a);
   if (scripted_axis_[i]) return *scripted_axis_[i];
   float v = stronger(key_ramp_[i].value, pad_axis_[i]);

@@ -19,6 +19,13 @@
 // - acceleration: scripted, else the desktop emulator while engaged, else the
 //   device's accelerometer, else a phone flat on a table (0, 0, -1).
 // - devices and joystick names: the backend's, then the scripted gamepad.
+//
+// Capture: while an outside service's full-screen screen (an ad, a consent
+// form) is up, it holds the input as the phone's own screen would. The game
+// then reads keys, the pointer, touches, gamepad buttons and axes as at rest;
+// only the interface module still reads the pointer (interface_pointer_*),
+// so the controls of that screen, drawn above everything, can be pressed.
+// Devices and the acceleration are not held back.
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -63,18 +70,31 @@ class Input {
   static Input* set_current(Input* in);
 
   // --- keys ---
-  bool key(Key k) const { return k < Key::Count && held_.test(size_t(k)); }
-  bool key_down(Key k) const { return k < Key::Count && held_.test(size_t(k)) && !prev_held_.test(size_t(k)); }
-  bool key_up(Key k) const { return k < Key::Count && !held_.test(size_t(k)) && prev_held_.test(size_t(k)); }
+  bool key(Key k) const { return !captured_ && k < Key::Count && held_.test(size_t(k)); }
+  bool key_down(Key k) const {
+    return !captured_ && k < Key::Count && held_.test(size_t(k)) && !prev_held_.test(size_t(k));
+  }
+  bool key_up(Key k) const {
+    return !captured_ && k < Key::Count && !held_.test(size_t(k)) && prev_held_.test(size_t(k));
+  }
 
   // --- the primary pointer (touch or left mouse button) ---
-  bool pointer_held() const { return pointer_held_; }
-  bool pointer_pressed() const { return pointer_held_ && !prev_pointer_held_; }
-  bool pointer_released() const { return !pointer_held_ && prev_pointer_held_; }
+  bool pointer_held() const { return !captured_ && pointer_held_; }
+  bool pointer_pressed() const { return !captured_ && interface_pointer_pressed(); }
+  bool pointer_released() const { return !captured_ && interface_pointer_released(); }
   glm::vec2 pointer_position() const { return pointer_pos_; }  // pixels, origin bottom-left
 
+  // The pointer as the interface module reads it: never held back by a capture.
+  bool interface_pointer_held() const { return pointer_held_; }
+  bool interface_pointer_pressed() const { return pointer_held_ && !prev_pointer_held_; }
+  bool interface_pointer_released() const { return !pointer_held_ && prev_pointer_held_; }
+
   // Every touch of this frame; a lifted touch is listed once more as Ended.
-  const std::vector<TouchPoint>& touches() const { return touches_; }
+  const std::vector<TouchPoint>& touches() const { return captured_ ? no_touches_ : touches_; }
+
+  // --- capture (see the top of this file) ---
+  void set_captured(bool on) { captured_ = on; }
+  bool captured() const { return captured_; }
 
   // --- axes, -1..1 (0 for an unknown name) ---
   float axis(std::string_view name) const;
@@ -86,9 +106,9 @@ class Input {
   void clear_virtual_axis(Axis a);
 
   // --- gamepads (GamepadButton numbering; any pad counts) ---
-  bool gamepad_button(int n) const { return bit(pad_held_, n); }
-  bool gamepad_button_down(int n) const { return bit(pad_held_, n) && !bit(prev_pad_held_, n); }
-  bool gamepad_button_up(int n) const { return !bit(pad_held_, n) && bit(prev_pad_held_, n); }
+  bool gamepad_button(int n) const { return !captured_ && bit(pad_held_, n); }
+  bool gamepad_button_down(int n) const { return !captured_ && bit(pad_held_, n) && !bit(prev_pad_held_, n); }
+  bool gamepad_button_up(int n) const { return !captured_ && !bit(pad_held_, n) && bit(prev_pad_held_, n); }
 
   // Names by joystick slot, as the platform reports them (an empty slot may
   // read ""), then the scripted gamepad's.
@@ -139,7 +159,9 @@ class Input {
   };
   std::vector<TrackedTouch> tracked_, tracked_next_;
   std::vector<TouchPoint> touches_;
+  const std::vector<TouchPoint> no_touches_;
   uint64_t touch_seq_ = 0;
+  bool captured_ = false;
 
   AxisRamp key_ramp_[kAxisCount];
   float pad_axis_[kAxisCount] = {};

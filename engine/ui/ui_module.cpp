@@ -17,9 +17,9 @@ UiModule* UiModule::current_ = nullptr;
 
 namespace {
 struct FacadePointer final : PointerSource {
-  bool pressed() const override { return Input::current().pointer_pressed(); }
-  bool released() const override { return Input::current().pointer_released(); }
-  bool held() const override { return Input::current().pointer_held(); }
+  bool pressed() const override { return Input::current().interface_pointer_pressed(); }
+  bool released() const override { return Input::current().interface_pointer_released(); }
+  bool held() const override { return Input::current().interface_pointer_held(); }
   glm::vec2 position() const override { return Input::current().pointer_position(); }
 };
 FacadePointer g_facade_pointer;

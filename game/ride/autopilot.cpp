@@ -231,8 +231,12 @@ void Autopilot::through_the_menus() {
   for (const char* step : kSteps) {
     if (std::string_view(step) == "BackArrow" && !buy) continue;
     nw::SceneObject* o = w.find_by_name(step);
+    // The same step again only after a while: "Play" waits for an interstitial.
+    if (o && step == last_menu_tap_ && nw::real_time() < repeat_menu_tap_) return;
     if (o && nw::UiModule::press(*o)) {
       next_menu_tap_ = nw::real_time() + 0.25;
+      repeat_menu_tap_ = nw::real_time() + 4.0;
+      last_menu_tap_ = step;
       return;
     }
   }

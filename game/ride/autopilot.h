@@ -57,6 +57,8 @@ class Autopilot final : public nw::Module {
   double progress_every_ = 0;
   double next_progress_ = 0;
   double next_menu_tap_ = 0;
+  double repeat_menu_tap_ = 0;
+  const char* last_menu_tap_ = nullptr;
   int rides_ = 0;
   RideSummary last_;
   Autopilot* previous_ = nullptr;

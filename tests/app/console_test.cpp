@@ -582,8 +582,8 @@ TEST_F(ConsoleTest, LogSeedAndTheRequestTable) {
   nw::Random expected(99);
   EXPECT_EQ(world.random().next_u32(), expected.next_u32());
 
-  // Later parts of the app replace placeholders with their own handlers.
-  EXPECT_EQ(ask("sdk ads fill 1")["error"], "sdk: not available yet");
+  // Later parts of the app replace requests with their own handlers.
+  EXPECT_EQ(ask("sdk ads fill 1")["error"], "this world has no service sandbox");
   console.add_request("sdk",
                       [](const nwa::Request& r, nwa::Answer& ans) { ans.json().key("service").string(r.arg(0)); });
   EXPECT_EQ(ask("sdk ads fill 1")["service"], "ads");

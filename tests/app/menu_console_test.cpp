@@ -42,6 +42,9 @@ class MenuConsoleTest : public ::testing::Test {
     game.reset();
     nw::ProcessValues::reset_all();  // a new process
     game = std::make_unique<Launch>();
+    // No ads unless a case asks for one: "Play" then opens the garage at
+    // once, as it does when no interstitial can be shown.
+    ok("sdk ads fill " + std::string(ads_fill ? "1" : "0"));
     ok("wait scene MainMenu");
     ok("step 2");
   }
@@ -67,9 +70,16 @@ class MenuConsoleTest : public ::testing::Test {
     for (const auto& e : events) n += e["clip"] == "click";
     return n;
   }
+  // "Play" asks the advertising manager for an interstitial first: the
+  // garage opens when it ends (here, when none could be loaded).
+  void play() {
+    ok("press Play");
+    ok("wait active GaragePanel max 10");
+    ok("step 2");
+  }
   void open_garage(int coins) {
     ok("pref set int TotalCoins " + std::to_string(coins));
-    tap("Play");
+    play();
     ASSERT_TRUE(shown("GaragePanel"));
   }
   void open_shop(int coins) {
@@ -79,23 +89,39 @@ class MenuConsoleTest : public ::testing::Test {
   }
 
   std::unique_ptr<Launch> game;
+  bool ads_fill = false;
 };
 
 // ---------------------------------------------------------------- main menu
 
-TEST_F(MenuConsoleTest, PlayOpensTheGarageWithoutAnAdvertisingManager) {
+TEST_F(MenuConsoleTest, PlayOpensTheGarageWhenNoInterstitialCanBeShown) {
   EXPECT_TRUE(shown("MainMenuPanel"));
   EXPECT_FALSE(shown("GaragePanel"));
-  EXPECT_TRUE(value("AdsManagerVantor.Instance").is_null()) << "no advertising manager";
-  tap("Play");
+  play();
   EXPECT_TRUE(shown("GaragePanel"));
   EXPECT_TRUE(shown("Showcase"));
   EXPECT_FALSE(shown("MainMenuPanel"));
+  EXPECT_EQ(ok("sdk state")["ads"]["shown"], 0);
   EXPECT_EQ(ok("object GaragePanel")["clip"], "powerUp") << "the garage's opening sound";
   tap("Back");
   EXPECT_TRUE(shown("MainMenuPanel"));
   EXPECT_FALSE(shown("GaragePanel"));
   EXPECT_FALSE(shown("Showcase"));
+}
+
+TEST_F(MenuConsoleTest, PlayOpensTheGarageWhenTheInterstitialCloses) {
+  ads_fill = true;
+  relaunch();
+  ok("run 6");  // the start-up's app-open ad closes by itself
+  ASSERT_EQ(ok("sdk state")["ads"]["showing"], "none");
+  ok("press Play");
+  ok("run 3");  // the interstitial loads and shows
+  EXPECT_EQ(ok("sdk state")["ads"]["showing"], "interstitial");
+  EXPECT_FALSE(shown("GaragePanel")) << "the garage waits for the close";
+  ok("sdk ads close");
+  ok("step 2");
+  EXPECT_TRUE(shown("GaragePanel"));
+  EXPECT_FALSE(shown("MainMenuPanel"));
 }
 
 TEST_F(MenuConsoleTest, SoundToggleCaptionsAndStoredValueAcrossARelaunch) {
@@ -277,7 +303,7 @@ TEST_F(MenuConsoleTest, ReopeningWithAnOwnedBikeSelectedHidesTheUpgradeButtonUnt
   EXPECT_TRUE(shown("Next"));
   EXPECT_TRUE(shown("Upgrade"));
   tap("Back");
-  tap("Play");
+  play();
   EXPECT_EQ(value("BIKESelection.BIKEIndex"), 2);
   EXPECT_TRUE(shown("Next"));
   EXPECT_FALSE(shown("BuyBike"));
@@ -409,9 +435,9 @@ TEST_F(MenuConsoleTest, TrafficChoiceShowsTheLoadingPanelOfThePresentation) {
     const char *dial, *panel;
   };
   const Case cases[] = {
-      {0, "oneway", 0, "SelectionPanel", "LoadingPanel"},
+      {0, "oneway", 0, "SelectionPanel", "RideLoadingPanel"},
       {1, "twoway", 1, "VRSelectionPanel", "vrLoadingPanel"},
-      {0, "twoway", 1, "SelectionPanel", "LoadingPanel"},
+      {0, "twoway", 1, "SelectionPanel", "RideLoadingPanel"},
   };
   for (const Case& c : cases) {
     relaunch();
@@ -424,7 +450,7 @@ TEST_F(MenuConsoleTest, TrafficChoiceShowsTheLoadingPanelOfThePresentation) {
     ok("press " + std::string(c.button));
     EXPECT_EQ(value("levelSelection.trafficMode"), c.mode);
     EXPECT_TRUE(shown(c.panel));
-    EXPECT_FALSE(shown(c.vr ? "LoadingPanel" : "vrLoadingPanel"));
+    EXPECT_FALSE(shown(c.vr ? "RideLoadingPanel" : "vrLoadingPanel"));
     EXPECT_FALSE(shown(c.dial));
     ok("wait scene highWayGameplay max 2");
     EXPECT_EQ(value("levelSelection.trafficMode"), c.mode) << "kept for the ride";
@@ -477,7 +503,7 @@ TEST_F(MenuConsoleTest, EveryPanelThatSpendsShowsTheBalanceItSpends) {
   tap("BuyMagnet");
   EXPECT_EQ(text("Shop Coins"), "600");
   tap("BackBtn");
-  tap("Play");
+  play();
   EXPECT_EQ(text("GarageCoins Count"), "600") << "the garage's label is not left behind";
   ok("set BIKESelection.BIKEIndex 0");
   tap("Upgrade");
@@ -533,8 +559,8 @@ TEST_F(MenuConsoleTest, KeysMoveAVisibleFocusAndPressWhatATapPresses) {
   ok("step 1");
   EXPECT_FALSE(shown("FocusFrame")) << "the pointer takes over";
   ok("key tap Return");
-  ok("step 3");
-  EXPECT_TRUE(shown("GaragePanel"));
+  ok("wait active GaragePanel max 10");  // after the interstitial's try
+  ok("step 2");
   EXPECT_EQ(value("MenuNavigation.focused")["name"], "Next") << "each panel starts on its own default";
 }
 
@@ -577,11 +603,14 @@ TEST_F(MenuConsoleTest, APadWalksFromTheMenuToTheLoadingPanelAndBack) {
     ok("gamepad button " + std::to_string(n) + " up");
     ok("step 2");
   };
-  button(0);  // Play
-  ASSERT_TRUE(shown("GaragePanel"));
+  button(0);                             // Play
+  ok("wait active GaragePanel max 10");  // after the interstitial's try
+  ok("step 2");
   button(1);  // the garage's back key
   ASSERT_TRUE(shown("MainMenuPanel"));
   button(0);
+  ok("wait active GaragePanel max 10");
+  ok("step 2");
   button(0);  // Next
   ASSERT_TRUE(shown("ControlPanel"));
   EXPECT_EQ(value("MenuNavigation.focused")["name"], "touch");
@@ -593,7 +622,7 @@ TEST_F(MenuConsoleTest, APadWalksFromTheMenuToTheLoadingPanelAndBack) {
   button(12);  // d-pad right
   button(0);
   EXPECT_EQ(value("levelSelection.trafficMode"), 1);
-  EXPECT_TRUE(shown("LoadingPanel"));
+  EXPECT_TRUE(shown("RideLoadingPanel"));
 }
 
 TEST_F(MenuConsoleTest, EscapeInADialogGoesBackAsTheGaragesBackKeyAndTheDialogCloses) {
@@ -604,7 +633,7 @@ TEST_F(MenuConsoleTest, EscapeInADialogGoesBackAsTheGaragesBackKeyAndTheDialogCl
   ok("key tap Escape");
   ok("step 3");
   EXPECT_TRUE(shown("MainMenuPanel"));
-  tap("Play");
+  play();
   EXPECT_FALSE(shown("buyPopUp")) << "the garage comes back without the old dialog";
   EXPECT_EQ(pref("TotalCoins"), 5000);
 }
@@ -618,7 +647,7 @@ TEST_F(MenuConsoleTest, ScriptedRunFromTheMenuThroughAPurchaseToARideAndBack) {
   const std::vector<std::string> script = {
       "pref set int TotalCoins 5500",
       "press Play",
-      "step 2",
+      "wait active GaragePanel max 10",
       "press NextArrow",
       "step 1",
       "press NextArrow",
@@ -660,13 +689,14 @@ TEST_F(MenuConsoleTest, ScriptedRunFromTheMenuThroughAPurchaseToARideAndBack) {
   EXPECT_NEAR(value("btnRace.bikeSpeedMax").get<double>(), 5.2, 1e-5);
   EXPECT_TRUE(shown("controlButtons")) << "touch steering shows the on-screen controls";
 
-  for (const char* line : {"press btnPause", "step 1", "press MainMenu", "wait scene MainMenu max 2", "step 2"})
+  for (const char* line :
+       {"press btnPause", "wait active pauseMenu max 10", "press MainMenu", "wait scene MainMenu max 2", "step 2"})
     ok(line);
   EXPECT_TRUE(shown("MainMenuPanel"));
   EXPECT_FALSE(shown("GaragePanel"));
   EXPECT_EQ(value("time.scale"), 1);
   EXPECT_EQ(value("audio.listenerVolume"), 1);
-  tap("Play");
+  play();
   EXPECT_EQ(text("BikeNameText"), "Zededovuvo") << "the garage opens on the bike just ridden";
   EXPECT_TRUE(shown("Next"));
 }

@@ -102,7 +102,13 @@ class RideTest : public ::testing::Test {
 
   nw::SceneObject& templ(const std::string& name) { return world.create(name, templates); }
 
-  void add_banner() { ctrl->bannerConroller = &world.create("banner").add<BannerConroller>(); }
+  // As in the game, where a ride starts well over the banner's 10 s minimum
+  // after start-up: the controller's stamps of its creation are long past.
+  void add_banner() {
+    auto& banner = world.create("banner").add<BannerConroller>();
+    banner.TimeAdShownAt.assign(2, -BannerConroller::BannerTimeLong);
+    ctrl->bannerConroller = &banner;
+  }
   void add_ads_manager() { AdsManagerVantor::Instance = &world.create("ads").add<AdsManagerVantor>(); }
 
   // The first frame runs the start step (the bike clone); then the HUD's

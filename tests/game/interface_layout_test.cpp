@@ -11,8 +11,10 @@
 
 #include "app/boot.h"
 #include "content/scenes/ride_scene.h"
+#include "engine/core/class_info.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "layout_check.h"
 
@@ -114,6 +116,52 @@ TEST_F(InterfaceLayout, RidePanelsPauseResultAndLoading) {
     expect_clean_at_every_shape(panel, name);
     panel.set_active(false);
   }
+}
+
+// Every screen of the menu scene: each panel under a canvas shown alone as
+// the game first shows it, then each of its hidden parts (dialogs, overlays,
+// the next step of a choice) shown in turn.
+TEST_F(InterfaceLayout, EveryMenuPanelDialogAndOverlay) {
+  load("MainMenu");
+  std::vector<nw::SceneObject*> canvases;
+  for (nw::Component* c : nw::Canvas::static_class().instances()) {
+    auto* cv = static_cast<nw::Canvas*>(c);
+    if (cv->is_active_and_enabled() && cv->screen_overlay() && nw::Canvas::root_of(cv->object()) == cv)
+      canvases.push_back(&cv->object());
+  }
+  ASSERT_FALSE(canvases.empty()) << "the menu scene has no interface";
+  // The ride's loading panels would leave the scene for the ride.
+  if (const nw::ClassInfo* loader = nw::ClassRegistry::find("LoadingSpin"))
+    for (nw::Component* c : loader->instances()) c->set_enabled(false);
+  auto settle = [&] {
+    for (int i = 0; i < 240; ++i) world().step_frame(1.0 / 60);  // entrances and tweens end
+  };
+  int panels = 0;
+  for (nw::SceneObject* canvas : canvases) {
+    std::vector<nw::SceneObject*> siblings;
+    for (nw::Transform* t : canvas->transform().children()) siblings.push_back(&t->object());
+    for (nw::SceneObject* panel : siblings) {
+      for (nw::SceneObject* other : siblings) other->set_active(other == panel);
+      settle();
+      if (!panel->active_in_hierarchy()) continue;  // it hid itself: not a screen of its own
+      ++panels;
+      expect_clean_at_every_shape(*panel, panel->name);
+      std::vector<nw::SceneObject*> parts;
+      for (nw::Transform* t : panel->transform().children())
+        if (!t->object().active_self()) parts.push_back(&t->object());
+      for (nw::SceneObject* part : parts) {
+        part->set_active(true);
+        settle();
+        // A hidden part shows in the panel's place (a dialog, the next step
+        // of a choice) or beside it (a button that stands in for another):
+        // either way it must be clean in itself.
+        if (part->active_in_hierarchy()) expect_clean_at_every_shape(*part, panel->name + " showing " + part->name);
+        part->set_active(false);
+      }
+    }
+  }
+  EXPECT_GE(panels, 1);
+  EXPECT_EQ(world().current_scene_name(), "MainMenu");
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ function serve(dir) {
   return new Promise((resolvePort, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
       { stdio: ['ignore', 'pipe', 'pipe'] });
+    // Gone with this process, however it ends.
+    process.on('exit', () => server.kill());
     let seen = '';
     const timer = setTimeout(() => reject(new Error('http.server did not start: ' + seen)), 15000);
     server.stdout.on('data', (chunk) => {
@@ -92,7 +94,7 @@ async function sceneName(page) {
 // The centre of a control in CSS pixels, from its rectangle in screen
 // pixels (origin bottom-left).
 async function centreOf(page, name) {
-  const o = await ask(page, 'object ' + name);
+  const o = await ask(page, 'object ' + JSON.stringify(name));
   if (!o.ok || !o.exists || !o.rect) throw new Stop(`no control ${name} on screen`);
   const [x, y, w, h] = o.rect;
   const ratio = await js(`(() => {
@@ -106,6 +108,31 @@ async function shot(page, name) {
   const file = `${out}/${name}.png`;
   const png = await page.screenshot({ path: file });
   return decodePng(png);
+}
+
+// Taps a control where it is on the screen, as a finger does.
+async function tap(page, fingers, name) {
+  const at = await centreOf(page, name);
+  await fingers.put(7, at);
+  await sleep(80);
+  await fingers.lift(7);
+}
+// A full-screen ad closes as a player closes it: a tap on its close control
+// (which does nothing until its countdown is over). True when one showed.
+async function closeAd(page, fingers) {
+  if (!(await ask(page, 'object "SDK Full-screen Ad"')).activeInScene) return false;
+  await tap(page, fingers, 'Ad Close');
+  return true;
+}
+// Waits for `test` while closing any ad that comes up on the way; returns
+// how many polls found one.
+async function reach(page, fingers, what, test, seconds) {
+  let ads = 0;
+  await waitFor(page, what, async () => {
+    if (await closeAd(page, fingers)) ads++;
+    return test();
+  }, seconds);
+  return ads;
 }
 
 // Fingers on the touchscreen through the DevTools protocol, so two can be
@@ -194,24 +221,21 @@ async function run() {
     const hidden = await js(`getComputedStyle(document.getElementById('loading')).display === 'none'`);
     check('the loading bar makes way for the game', hidden);
 
-    await waitFor(page, 'the main menu', async () => (await sceneName(page)) === 'MainMenu', 60);
-    // -------- the first tap starts the sound and asks for the motion sensor
-    // It lands on the main menu's showroom, beside its buttons.
+    // -------- the start-up flow reaches the main menu
     const fingers = new Fingers(cdp);
-    const before = await js('window.nitrowayAudioStates()');
-    await fingers.put(9, { x: 640, y: 300 });
-    await fingers.lift(9);
+    const soundBefore = await js('window.nitrowayAudioStates()');
+    const active = async (name) => (await ask(page, 'object ' + JSON.stringify(name))).activeInScene;
+    const menuFrom = Date.now();
+    const startAds = await reach(page, fingers, 'the main menu',
+      async () => (await sceneName(page)) === 'MainMenu' && (await active('Play')), 120);
+    check('the start-up flow reaches the main menu', true,
+      `${((Date.now() - menuFrom) / 1000).toFixed(1)} s after the first frame${startAds ? ', an ad closed on the way' : ''}`);
     await sleep(500);
-    const after = await js('window.nitrowayAudioStates()');
-    check('the sound waits for the first tap, then starts', before.length > 0 && before.every((st) => st === 'suspended') &&
-      after.every((st) => st === 'running'),
-      `audio ${before.join(',') || 'none'} -> ${after.join(',') || 'none'}`);
-    const asked = await js('window.nitrowayAsked.motion');
-    check('the first tap asks for the motion sensor where the browser asks', asked === 1, `asked ${asked} time(s)`);
-
+    await shot(page, 'main-menu');
     // -------- through the menu to the ride, tapped as a player taps it
+    // "Play" may show an interstitial first: a finger closes it.
     for (const control of ['Play', 'Next', 'touch', 'oneway']) {
-      await waitFor(page, `the ${control} button`, async () => (await ask(page, 'object ' + control)).activeInScene, 30);
+      await reach(page, fingers, `the ${control} button`, async () => active(control), 30);
       const at = await centreOf(page, control);
       await page.touchscreen.tap(at.x, at.y);
     }
@@ -228,6 +252,18 @@ async function run() {
       `${stats.colours} colours, brightness spread ${stats.spread.toFixed(1)}`);
     const moved = changedShare(a, b);
     check('the frames keep coming', moved > 0.02, `${(100 * moved).toFixed(1)}% of the pixels changed in 1 s`);
+
+    // -------- the first tap starts the sound and asks for the motion sensor
+    const before = soundBefore;
+    await fingers.put(9, { x: 640, y: 300 });
+    await fingers.lift(9);
+    await sleep(500);
+    const after = await js('window.nitrowayAudioStates()');
+    check('the sound waits for the first tap, then starts', before.length > 0 && before.every((st) => st === 'suspended') &&
+      after.every((st) => st === 'running'),
+      `audio ${before.join(',') || 'none'} -> ${after.join(',') || 'none'}`);
+    const asked = await js('window.nitrowayAsked.motion');
+    check('the first tap asks for the motion sensor where the browser asks', asked === 1, `asked ${asked} time(s)`);
 
     // -------- the motion sensor's reading reaches the game in the shown screen's frame
     // The desktop's screen stands in its natural (landscape) orientation: a
@@ -321,6 +357,8 @@ async function run() {
     const raw = await js(`localStorage.getItem('nitroway:webCheckFloat')`);
     check('each key is its own entry with its type', raw === 'f:0.1', `nitroway:webCheckFloat = ${raw}`);
     await waitFor(page, 'the menu after the reload', async () => (await sceneName(page)) === 'MainMenu', 60);
+    await ask(page, 'load highWayGameplay');
+    await waitFor(page, 'the ride after the reload', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await sleep(1000);
     await shot(page, 'after-reload');
 

@@ -1,0 +1,31 @@
+#include "game/services/free_coins_promotion.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "game/presentation/ride_sounds.h"
+#include "game/progression/garage.h"
+
+void freeCoinsADpromotion::reflect(nw::ClassBuilder<freeCoinsADpromotion>& b) {
+  b.field("BIKESelectionMenu", &freeCoinsADpromotion::BIKESelectionMenu)
+      .field("pricetag", &freeCoinsADpromotion::pricetag)
+      .field("uiCamera", &freeCoinsADpromotion::uiCamera);
+}
+
+void freeCoinsADpromotion::update() {
+  const nw::Input& in = nw::Input::current();
+  if (!in.pointer_released()) return;
+  nw::Camera* cam = uiCamera.get();
+  nw::PhysicsWorld* physics = nw::PhysicsWorld::current();
+  if (!cam || !physics) return;
+  auto hit = physics->raycast(cam->screen_point_to_ray(in.pointer_position()), kRayLength);
+  if (!hit || !hit->object) return;
+  if (auto* sound = SoundController::Static.get()) sound->PlayClickSound();
+  nw::log_line(object().name + "    " + hit->object->name);
+  if (hit->object->name == "BACK") {
+    if (auto* menu = BIKESelectionMenu.get()) menu->set_active(true);
+    object().set_active(false);
+    if (BIKESelection::BIKEIndex != 0)
+      if (auto* tag = pricetag.get()) tag->set_active(true);
+  }
+}
