@@ -4,13 +4,16 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play test test-debug web-check bench mutants fuzz clean web serve-web test-browser install package test-package bench-web
+.PHONY: deps configure build play check test test-debug web-check bench classes-doc mutants fuzz clean web serve-web test-browser install package test-package bench-web
 
 deps:
 	@bash tools/install-deps.sh
 
+# NW_WERROR=1 (CI) turns compiler warnings into errors in every build.
+CMAKE_OPTIONS := -DNW_WERROR=$(if $(filter 1,$(NW_WERROR)),ON,OFF)
+
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
@@ -18,12 +21,15 @@ build: configure
 play: build
 	@bash tools/play.sh $(BIN)
 
-# The window and renderer tests need a display: give them a virtual one when
-# xvfb-run is there (they skip themselves without one).
-XVFB := $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x720x24"')
+# The tracked tree itself: no paths that differ only in case, every C++ file
+# formatted (tools/check-tree.sh).
+check: deps
+	@bash tools/check-tree.sh
 
-test: build
-	@$(XVFB) ctest --preset $(PRESET) -j $(JOBS)
+# The window and renderer tests need a display: tools/with-display.sh gives
+# them a virtual one, deciding when they run whether xvfb-run is there.
+test: check build
+	@bash tools/with-display.sh ctest --preset $(PRESET) -j $(JOBS)
 	@$(MAKE) --no-print-directory test-debug
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-check; else echo "web-check skipped: emscripten not installed"; fi
 	@bash tools/browser-test.sh
@@ -31,11 +37,15 @@ test: build
 
 # Sanitizer reports go to files (see CMakeLists.txt), so one from a game a
 # test started fails the run as well as one from a test itself.
+# The debug preset builds with clang 14; a build directory another compiler
+# configured is started afresh.
 test-debug: deps
-	@cmake --preset debug >/dev/null
+	@if [ -f build/debug/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-14$$' build/debug/CMakeCache.txt; then \
+	  rm -rf build/debug; fi
+	@cmake --preset debug $(CMAKE_OPTIONS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@rm -rf build/debug/sanitizer-reports && mkdir -p build/debug/sanitizer-reports
-	@status=0; ctest --preset debug -j $(JOBS) || status=$$?; \
+	@status=0; bash tools/with-display.sh ctest --preset debug -j $(JOBS) || status=$$?; \
 	  bash tools/sanitizer-reports.sh build/debug/sanitizer-reports || status=1; exit $$status
 
 web-check: deps

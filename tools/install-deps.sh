@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsqlite3-dev libglfw3-dev libgles-dev libegl-dev
       libopenal-dev libglm-dev libstb-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
       xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 nlohmann-json3-dev libtomlplusplus-dev
-      xdotool clang-15 libfuzzer-15-dev)
+      xdotool clang-15 libfuzzer-15-dev clang-14 libclang-rt-14-dev clang-format)
 # The browser build and its test: emscripten (its optimiser needs node-acorn),
 # Chromium, and Node.js with npm for playwright-core (tests/web/package.json).
 if [ "${NW_WITH_EMSCRIPTEN:-0}" = 1 ]; then pkgs+=(emscripten node-acorn chromium); fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles engine/ and game/ with emscripten's clang 14 + libc++ (links nothing),
-# so nothing the browser build cannot take creeps in. Desktop-only files end
-# in _desktop.cpp and are left out.
+# so nothing the browser build cannot take creeps in. Files of the other
+# platforms (tools/platform_files.txt, which CMake reads too) are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v em++ >/dev/null 2>&1; then
@@ -14,7 +14,11 @@ mkdir -p "$inc"
 # Header-only libraries from an include directory that holds only them.
 [ -e "$inc/glm" ] || ln -s /usr/include/glm "$inc/glm"
 [ -e "$inc/stb" ] || ln -s /usr/include/stb "$inc/stb"
-mapfile -t files < <(find engine game -name '*.cpp' ! -name '*_desktop.cpp' | sort)
+others=()
+while read -r platform ending _; do
+  [ "$platform" = web ] || others+=(! -name "*$ending")
+done < <(grep -E '^[a-z]' tools/platform_files.txt)
+mapfile -t files < <(find engine game -name '*.cpp' "${others[@]}" | sort)
 jobs=$(nproc)
 fail=0
 printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \

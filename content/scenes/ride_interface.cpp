@@ -24,6 +24,7 @@
 #include "content/materials/world_materials.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/interface_kit.h"
+#include "content/scenes/pin_to_rect.h"
 #include "content/textures/canvas.h"
 #include "content/textures/hud_textures.h"
 #include "engine/core/log.h"
@@ -57,41 +58,9 @@ using namespace ui;  // the look: kPanel, kAccent and the rest
 
 constexpr int kHudLayer = 5;                     // only the interface camera draws it
 constexpr glm::vec3 kInterfaceRig{0, -5000, 0};  // far below the road: its rays meet nothing else
-constexpr float kButtonDepth = 10;               // 3D buttons in front of the interface camera
 constexpr float kPlateGrow = 1.12f;              // the plates show as a rim around their buttons
 
 // ------------------------------------------------------------------ scene helpers
-
-// Keeps a 3D object exactly over an on-screen rectangle as an orthographic
-// camera sees it (position and size), whatever the screen size.
-class PinToRect : public nw::Behaviour {
-  NW_COMPONENT(PinToRect, nw::Behaviour)
- public:
-  nw::Ref<nw::RectTransform> rect;
-  nw::Ref<nw::Camera> camera;
-  float depth = kButtonDepth;
-  float grow = 1;
-  static void reflect(nw::ClassBuilder<PinToRect>& b) {
-    b.field("rect", &PinToRect::rect).field("camera", &PinToRect::camera).field("depth", &PinToRect::depth);
-  }
-  void awake() override { place(); }
-  void late_update() override { place(); }
-  void place() {
-    const nw::RectTransform* r = rect.get();
-    const nw::Camera* cam = camera.get();
-    if (!r || !cam) return;
-    const nw::ScreenRect s = r->screen_rect();
-    const float px = cam->viewport_pixels().w;
-    if (!(px > 0)) return;
-    const float unit = 2 * cam->orthographic_size / px;  // world units per pixel
-    const glm::vec3 pos = cam->screen_to_world_point({s.x + s.w * 0.5f, s.y + s.h * 0.5f, depth});
-    const glm::vec3 scale{s.w * unit * grow, s.h * unit * grow, 1};
-    nw::Transform& t = transform();
-    // Only real changes, so the physics refits the collider only then.
-    if (glm::length(t.position() - pos) > 1e-4f) t.set_position(pos);
-    if (glm::length(t.local_scale() - scale) > 1e-4f) t.set_local_scale(scale);
-  }
-};
 
 // The throttle pedal's face: pushed in while the throttle is applied, by
 // the pedal itself or by the keys and pad, as the brake and nitrous buttons

@@ -134,7 +134,7 @@ nw::TextureRef sky_gradient(Environment e) {
 nw::TextureRef sky_backdrop(Environment e) {
   const int w = 1024, h = 256;
   const std::string name = std::string("backdrop ") + environment_name(e);
-  auto fx = [w](int x, float cells) { return float(x) / float(w) * cells; };
+  auto fx = [](int x, float cells) { return float(x) / float(w) * cells; };
   switch (e) {
     case Environment::Desert:
       return silhouettes(

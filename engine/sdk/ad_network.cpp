@@ -355,11 +355,14 @@ void AdNetwork::draw_banners() {
     const ScreenRect r = b->pixels();
     SceneObject& o = kit::rect(layer, "SDK Banner", {0, 0}, {r.x, r.y}, {r.w, r.h});
     kit::box(o, {0.13f, 0.36f, 0.78f, 1});
-    SceneObject& stripe = kit::rect(o, "Banner Tag", {0, 0.5f}, {4, 0}, {std::min(r.h * 1.6f, 90.0f), r.h - 8});
+    const float tag_w = std::min(r.h * 1.6f, 90.0f);
+    SceneObject& stripe = kit::rect(o, "Banner Tag", {0, 0.5f}, {4, 0}, {tag_w, r.h - 8});
     kit::box(stripe, {0.98f, 0.78f, 0.2f, 1});
     kit::label(kit::fill(stripe, "Label"), is_test_unit(b->unit()) ? "Test Ad" : "Ad", int(std::max(10.0f, r.h * 0.3f)),
                kit::kDarkInk);
-    kit::label(kit::fill(o, "Banner Text"), "Nitroway sandbox banner", int(std::max(10.0f, r.h * 0.36f)), kit::kWhite);
+    const float text_w = std::max(0.0f, r.w - tag_w - 16);
+    kit::label(kit::rect(o, "Banner Text", {1, 0.5f}, {-4, 0}, {text_w, r.h}), "Nitroway sandbox banner",
+               int(std::max(10.0f, r.h * 0.36f)), kit::kWhite);
   }
 }
 

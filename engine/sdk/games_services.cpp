@@ -100,9 +100,15 @@ void GamesService::show_leaderboard() {
   kit::box(card, kit::kCard);
   kit::label(kit::rect(card, "Leaderboard Title", {0.5f, 1}, {0, -30}, {700, 60}), "Leaderboard", 42, kit::kInk);
 
+  // Best first; the same score sent again is one row.
   std::vector<ScoreReport> best = scores_;
   std::stable_sort(best.begin(), best.end(),
                    [](const ScoreReport& a, const ScoreReport& b) { return a.score > b.score; });
+  best.erase(std::unique(best.begin(), best.end(),
+                         [](const ScoreReport& a, const ScoreReport& b) {
+                           return a.score == b.score && a.player == b.player && a.leaderboard == b.leaderboard;
+                         }),
+             best.end());
   if (best.size() > 10) best.resize(10);
   std::string subtitle = signed_in_ ? std::string("Signed in as ") + kPlayerName : "Not signed in";
   if (!best.empty()) subtitle += " \u00b7 " + best.front().leaderboard;
@@ -110,7 +116,8 @@ void GamesService::show_leaderboard() {
   if (best.empty()) {
     kit::label(kit::rect(card, "Leaderboard Empty", {0.5f, 0.5f}, {0, 20}, {640, 120}),
                signed_in_ ? "No scores yet. Finish a ride and submit your best score."
-                          : "Sign in to Games Services to keep your scores here.",
+                          : "Sign in to Games Services to keep your scores here. Scores sent while signed out "
+                            "are not kept.",
                26, kit::kInk);
   }
   for (size_t i = 0; i < best.size(); ++i) {
@@ -124,8 +131,20 @@ void GamesService::show_leaderboard() {
     kit::label(kit::rect(row, "Score", {1, 0.5f}, {-16, 0}, {240, 36}), grouped(best[i].score), 24, kit::kInk,
                TextAlign::MiddleRight);
   }
-  kit::button(kit::rect(card, "Leaderboard Close", {0.5f, 0}, {0, 30}, {280, 70}), "Close", kit::kBlue, kit::kWhite,
-              [this] { close_leaderboard(); });
+  if (signed_in_) {
+    kit::button(kit::rect(card, "Leaderboard Close", {0.5f, 0}, {0, 30}, {280, 70}), "Close", kit::kBlue, kit::kWhite,
+                [this] { close_leaderboard(); });
+  } else {
+    // As the platform's own screen offers: sign in from here.
+    kit::button(kit::rect(card, "Leaderboard Sign In", {0.5f, 0}, {-150, 30}, {280, 70}), "Sign in", kit::kBlue,
+                kit::kWhite, [this] {
+                  authenticate([this](bool) {
+                    if (board_) show_leaderboard();
+                  });
+                });
+    kit::button(kit::rect(card, "Leaderboard Close", {0.5f, 0}, {150, 30}, {280, 70}), "Close", kit::kGrey, kit::kWhite,
+                [this] { close_leaderboard(); });
+  }
   sandbox_.refresh_capture();
 }
 
@@ -143,6 +162,10 @@ void GamesService::tick() {
 }
 
 void GamesService::open_card(const std::string& text) {
+  if (card_ && card_text_) {
+    card_text_->set_text(text);
+    return;
+  }
   close_card();
   SceneObject& root = kit::overlay("SDK Games Sign-in", kScreenSortOrder);
   card_ = root;
@@ -151,13 +174,14 @@ void GamesService::open_card(const std::string& text) {
   SceneObject& badge = kit::rect(card, "Sign-in Badge", {0, 0.5f}, {20, 0}, {70, 70});
   kit::box(badge, {0.2f, 0.7f, 0.35f, 1});
   kit::label(kit::fill(badge, "Label"), "\u25b6", 34, kit::kWhite);
-  kit::label(kit::rect(card, "Sign-in Text", {0, 0.5f}, {110, 0}, {490, 90}), text, 26, kit::kInk,
-             TextAlign::MiddleLeft);
+  card_text_ = kit::label(kit::rect(card, "Sign-in Text", {0, 0.5f}, {110, 0}, {490, 90}), text, 26, kit::kInk,
+                          TextAlign::MiddleLeft);
 }
 
 void GamesService::close_card() {
   if (SceneObject* c = card_.get()) world().destroy(*c);
   card_.reset();
+  card_text_.reset();
 }
 
 }  // namespace nw::sdk

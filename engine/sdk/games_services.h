@@ -58,6 +58,7 @@ class GamesService {
 
   void authenticate(std::function<void(bool)> done);
   bool signed_in() const { return signed_in_; }
+  void sign_out() { signed_in_ = false; }
   bool signing_in() const { return !waiting_.empty(); }
   int sign_ins() const { return sign_ins_; }
   void report(int64_t score, const std::string& leaderboard, std::function<void(bool)> done);
@@ -81,6 +82,7 @@ class GamesService {
   std::vector<std::function<void(bool)>> waiting_;
   std::vector<ScoreReport> scores_;
   Ref<SceneObject> card_, board_;
+  Ref<Text> card_text_;
   double card_until_ = 0;  // a result card goes at this real time
 };
 

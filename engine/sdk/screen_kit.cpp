@@ -61,7 +61,7 @@ Button& button(SceneObject& o, std::string_view caption_text, glm::vec4 color, g
                std::function<void()> on_click) {
   box(o, color);
   Button& b = o.add<Button>();
-  b.on_click().add(std::move(on_click));
+  if (on_click) b.on_click().add(std::move(on_click));
   label(fill(o, "Label"), caption_text, 26, ink);
   return b;
 }

@@ -435,8 +435,8 @@ void AdsManagerVantor::ShowAdaptiveBanner(nw::RectTransform* container, std::fun
 
 void AdsManagerVantor::OnAdaptiveBannerLoaded() {
   if (TestModeEnabled)
-    nw::log_line("Ad Height: " + nw::general_text(AdaptiveBannerView->height_px()) +
-                 ", width: " + nw::general_text(AdaptiveBannerView->width_px()));
+    nw::log_line("Ad Height: " + nw::float_shortest(AdaptiveBannerView->height_px()) +
+                 ", width: " + nw::float_shortest(AdaptiveBannerView->width_px()));
   if (!AdaptiveBannerCallback) return;
   AdaptiveBannerView->show();
   std::function<void(bool)> cb = std::move(AdaptiveBannerCallback);

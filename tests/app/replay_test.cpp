@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/replay/replay_file.h"
+#include "display_check.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(ReplayRun, AConsoleRideReplaysToTheSameStateAndAnswers) {
 // The window loop on its own clock, with real keys when xdotool can send
 // them: the recording replays the same in the window and headless.
 TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  if (!nwtest::has_display()) NW_NO_DISPLAY("no display");
   const std::string cmd = NW_BINARY_DIR "/nitroway --demo --fresh --window 640x360 --data-dir " + path("data") +
                           " --record " + path("window.rec") + " 2>" + path("rec.err");
   const pid_t pid = ::fork();
@@ -221,8 +222,15 @@ TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
     ::execl("/bin/sh", "sh", "-c", ("ALSOFT_DRIVERS=null exec " + cmd).c_str(), nullptr);
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  if (std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+  // Until its window shows (a sanitizer build starts slowly), then a little
+  // more; without xdotool, a fixed wait.
+  const bool xdotool = std::system("command -v xdotool >/dev/null 2>&1") == 0;
+  for (int tenth = 0; xdotool && tenth < 300; ++tenth) {
+    if (std::system("xdotool search --name Nitroway >/dev/null 2>&1") == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(xdotool ? 1 : 3));
+  if (xdotool) {
     std::system(
         "id=$(xdotool search --name Nitroway | head -1) && [ -n \"$id\" ] && xdotool windowfocus --sync $id && "
         "xdotool keydown Left sleep 0.3 keyup Left keydown n sleep 0.3 keyup n mousemove --window $id 300 200 "
@@ -233,7 +241,7 @@ TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
   int raw = 0;
   ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
   const std::string rec_err = slurp(path("rec.err"));
-  if (rec_err.find("running headless") != std::string::npos) GTEST_SKIP() << "no GL ES 3 window: " << rec_err;
+  if (rec_err.find("running headless") != std::string::npos) NW_NO_DISPLAY("no GL ES 3 window: " << rec_err);
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << " " << rec_err;
   ASSERT_NE(rec_err.find("recorded"), std::string::npos) << rec_err;
 

@@ -120,7 +120,7 @@ TEST(FieldConversion, NumbersTheFieldCannotHoldAreRefusedAndLeaveItAlone) {
     const auto snapshot = [&h] { return std::make_tuple(h.i32, h.u8, h.i64, h.f, h.v, h.gear); };
     const auto before = snapshot();
     EXPECT_EQ(field->set(h, c.value), c.fits) << c.field << " <- " << c.value.number();
-    if (!c.fits) EXPECT_TRUE(snapshot() == before) << c.field << ": a refused value changes nothing";
+    if (!c.fits) { EXPECT_TRUE(snapshot() == before) << c.field << ": a refused value changes nothing"; }
   }
 }
 

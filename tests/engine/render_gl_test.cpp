@@ -1,7 +1,7 @@
 // The GL ES 3 renderer, drawn into an offscreen framebuffer of a hidden
-// window and read back. Skips without a display or a GL ES 3 context (CTest
-// may run without DISPLAY; run under xvfb-run to exercise it). Text layout
-// needs no GL and always runs.
+// window and read back. Without a display or a GL ES 3 context it skips, or
+// fails when NW_REQUIRE_DISPLAY=1 (display_check.h); `make test` gives it a
+// virtual display. Text layout needs no GL and always runs.
 //
 // NW_RENDER_DEMO_PNG=<file> also writes the demo scene as a PNG to look at.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/frame_times.h"
 #include "app/desktop/png_writer.h"
+#include "display_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -57,13 +58,13 @@ class TestPointer : public nw::PointerSource {
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    if (!nwtest::has_display()) NW_NO_DISPLAY("no display");
     nwa::DesktopOptions o;
     o.visible = false;
     o.vsync = false;
     o.width = kW;
     o.height = kH;
-    if (!window_.open(o)) GTEST_SKIP() << window_.why();
+    if (!window_.open(o)) NW_NO_DISPLAY(window_.why());
     world_ = std::make_unique<nw::World>();
     world_->add_module<nw::UiModule>(&pointer_);
     world_->add_module<nw::VisibilityModule>();
@@ -693,7 +694,7 @@ TEST_F(GlTest, DemoScene) {
 // The whole window loop: a hidden window, frames in real time, the
 // screenshot read back from the window's own framebuffer.
 TEST(DesktopLoop, WritesTheScreenshotThenQuits) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  if (!nwtest::has_display()) NW_NO_DISPLAY("no display");
   nw::World w;
   w.add_module<nw::VisibilityModule>();
   auto& cam = w.create("Camera").add<nw::Camera>();
@@ -718,7 +719,7 @@ TEST(DesktopLoop, WritesTheScreenshotThenQuits) {
   hooks.before_frame = [&] { return ++frames < 1000; };
   const int status = nwa::run_desktop(o, w, hooks);
   nw::Screen::reset();
-  if (status == nwa::kDesktopUnavailable) GTEST_SKIP() << "no GL ES 3 window";
+  if (status == nwa::kDesktopUnavailable) NW_NO_DISPLAY("no GL ES 3 window");
   EXPECT_EQ(status, 0);
   EXPECT_LT(frames, 1000);  // quit by the screenshot, not by the hook
   EXPECT_GT(w.time().frame, 1u);

@@ -386,6 +386,14 @@ TEST_F(SandboxTest, GamesServicesKeepScoresOnlyWhenSignedIn) {
   };
   report(10);
   EXPECT_EQ(reports, std::vector<bool>{false}) << "signed out";
+  GamesServices::show_leaderboard_ui();
+  EXPECT_EQ(text_of("Leaderboard Subtitle"), "Not signed in");
+  EXPECT_TRUE(press("Leaderboard Sign In")) << "the screen offers a sign-in";
+  seconds(settings().games.latency + 0.05);
+  EXPECT_EQ(text_of("Leaderboard Subtitle"), "Signed in as Player");
+  EXPECT_EQ(world.find_by_name("Leaderboard Sign In"), nullptr);
+  EXPECT_TRUE(press("Leaderboard Close"));
+  sandbox->games().sign_out();
 
   settings().games.signIn = false;
   std::optional<bool> signed_in;
@@ -404,10 +412,11 @@ TEST_F(SandboxTest, GamesServicesKeepScoresOnlyWhenSignedIn) {
   EXPECT_TRUE(GamesServices::authenticated());
   report(1234);
   report(99999);
+  report(1234);
   settings().games.reportFails = true;
   report(5);
-  EXPECT_EQ(reports, (std::vector<bool>{false, true, true, false}));
-  ASSERT_EQ(sandbox->games().scores().size(), 2u);
+  EXPECT_EQ(reports, (std::vector<bool>{false, true, true, true, false}));
+  ASSERT_EQ(sandbox->games().scores().size(), 3u);
 
   GamesServices::show_leaderboard_ui();
   EXPECT_TRUE(nw::Input::current().captured());
@@ -415,7 +424,7 @@ TEST_F(SandboxTest, GamesServicesKeepScoresOnlyWhenSignedIn) {
   world.each_object([&](nw::SceneObject& o) {
     if (o.name == "Score" && o.active_in_hierarchy()) rows.push_back(o.get<nw::Text>()->text());
   });
-  EXPECT_EQ(rows, (std::vector<std::string>{"99,999", "1,234"})) << "best first";
+  EXPECT_EQ(rows, (std::vector<std::string>{"99,999", "1,234"})) << "best first, a score sent twice once";
   EXPECT_TRUE(press("Leaderboard Close"));
   EXPECT_FALSE(sandbox->games().leaderboard_on_screen());
   EXPECT_FALSE(nw::Input::current().captured());

@@ -292,8 +292,9 @@ TEST_F(StoreSafety, AStoreFileOthersCanReadIsMadePrivate) {
   for (const char* side : {"", "-wal", "-shm"})
     if (fs::exists(path_ + side)) ::chmod((path_ + side).c_str(), 0664);
   auto s = open();
-  for (const char* side : {"", "-wal", "-shm"})
-    if (fs::exists(path_ + side)) EXPECT_EQ(file_mode(path_ + side), 0600) << side;
+  for (const char* side : {"", "-wal", "-shm"}) {
+    if (fs::exists(path_ + side)) { EXPECT_EQ(file_mode(path_ + side), 0600) << side; }
+  }
 }
 
 TEST_F(StoreSafety, ADiskFullAtStartStillReadsTheSavedGame) {

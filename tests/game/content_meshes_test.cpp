@@ -383,8 +383,9 @@ TEST(ContentTextureTest, GroundsTileWithoutSeams) {
       {"grass", nwc::tex::grass()},        {"sand", nwc::tex::sand()},
       {"snow", nwc::tex::snow()},          {"pavement", nwc::tex::city_pavement()},
       {"night", nwc::tex::night_ground()}, {"verge", nwc::tex::verge_grass()}};
-  for (const auto& [name, t] : grounds) {
-    SCOPED_TRACE(name);
+  for (const auto& ground : grounds) {
+    const nw::TextureRef& t = ground.second;  // a plain reference: clang 14 lambdas cannot capture bindings
+    SCOPED_TRACE(ground.first);
     ASSERT_TRUE(t->has_pixels());
     EXPECT_EQ(t->wrap, nw::TextureWrap::Repeat);
     // Across the wrap the picture changes no more than it does anywhere

@@ -76,7 +76,7 @@ class HeadsetRide : public ::testing::Test {
     EXPECT_EQ(shown("vrCamera"), headset);
     EXPECT_EQ(shown("vrUI"), headset);
     EXPECT_EQ(shown("Left Eye") && shown("Right Eye"), headset);
-    if (look != Look::Flat) EXPECT_EQ(flat_camera().enabled(), !headset);
+    if (look != Look::Flat) { EXPECT_EQ(flat_camera().enabled(), !headset); }
     EXPECT_EQ(shown("normalUI"), !headset);
     EXPECT_EQ(shown("controlButtons"), !headset);
   }

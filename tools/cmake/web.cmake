@@ -9,6 +9,9 @@
 #   .wasm and ships our own page (app/web/index.html);
 # - WebGL 2 and OpenAL come with it; header-only libraries are taken from a
 #   folder that holds only them, never from all of /usr/include.
+# The `web` preset builds for size (-Os): the bundle must stay under 1 MB
+# compressed for a phone on a mobile network, and -Os takes a fifth off
+# -O3's bundle for about a tenth more frame time under SwiftShader.
 
 set(NW_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY "${NW_WEB_INCLUDE}")

@@ -1,0 +1,97 @@
+// A headset ride shows no advertising: no banner during the ride, no
+// interstitial at its pause or its end (the headset's end step takes the
+// place of the flat ride's interstitial and result screen). The game booted
+// as the console boots it, with ads that fill at once; the flat ride next to
+// it shows them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/boot.h"
+#include "app/console/console.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+class HeadsetAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "nw_headset_ads_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    nwa::Options o;
+    o.automation = o.headless = o.fresh = true;
+    o.data_dir = pattern;
+    boot = std::make_unique<nwa::Boot>(o);
+    console = std::make_unique<nwa::Console>(boot->world());
+    ok("sdk consent status notrequired");
+    ok("wait scene MainMenu max 20");
+  }
+  void TearDown() override {
+    console.reset();
+    boot.reset();
+  }
+  json ok(const std::string& line) {
+    json a = json::parse(console->handle_line(line));
+    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
+    return a;
+  }
+  json value(const std::string& name) { return ok("get " + name)["value"]; }
+  json ads() { return ok("sdk state")["ads"]; }
+  bool shown(const std::string& name) { return ok("object " + name)["activeInScene"].get<bool>(); }
+  void ride() {
+    ok("load highWayGameplay");
+    ok("wait scene highWayGameplay max 5");
+  }
+
+  std::unique_ptr<nwa::Boot> boot;
+  std::unique_ptr<nwa::Console> console;
+};
+
+TEST_F(HeadsetAdsTest, TheFlatRideShowsItsBannerAndInterstitials) {
+  ride();
+  ok("run 12");  // past the banner's minimum time
+  EXPECT_FALSE(ads()["banners"].empty()) << "the flat ride's banner";
+  ok("set playerBIKEControl.bikeFuel 0");
+  ok("run 6");
+  EXPECT_EQ(ads()["showing"], "interstitial");
+}
+
+TEST_F(HeadsetAdsTest, AHeadsetRideShowsNone) {
+  ok("pref set int VR 1");
+  ride();
+  ok("run 12");  // long past the time a banner would come
+  json a = ads();
+  EXPECT_TRUE(a["banners"].empty()) << a.dump();
+  EXPECT_EQ(a["showing"], "none");
+
+  ok("key tap Escape");
+  ok("step 2");
+  EXPECT_EQ(value("UIControl.pauseflag"), true);
+  EXPECT_TRUE(shown("pauseMenuVR")) << "at once, without an interstitial first";
+  EXPECT_EQ(ads()["showing"], "none");
+  ok("press Resume");
+  ok("step 2");
+
+  const int shown_before = ads()["shown"].get<int>();
+  ok("set playerBIKEControl.bikeFuel 0");
+  ok("run 3");  // the next fuel check, then the end step 1.5 s later
+  EXPECT_TRUE(shown("vrLevelFail"));
+  a = ads();
+  EXPECT_EQ(a["showing"], "none");
+  EXPECT_EQ(a["shown"], shown_before) << "no interstitial at the end";
+  EXPECT_TRUE(a["banners"].empty());
+  EXPECT_FALSE(shown("gameEndMenu"));
+  EXPECT_EQ(value("time.scale"), 1);
+
+  ok("run 3.2");  // the next ride, in the headset again
+  EXPECT_FALSE(shown("vrLevelFail"));
+  EXPECT_TRUE(shown("vrCamera"));
+  ok("run 5");
+  EXPECT_TRUE(ads()["banners"].empty());
+}
+
+}  // namespace
