@@ -110,9 +110,7 @@ TEST(BackKeyTest, OnePressGoesBackOnePanel) {
     here.forget();
     s.key_down(nw::Key::Escape);
     world.step_frame(kFrame);
-    if (c.down_seen) {
-      EXPECT_FALSE(here.released());
-    }
+    if (c.down_seen) { EXPECT_FALSE(here.released()); }
     s.key_up(nw::Key::Escape);
     EXPECT_EQ(frame(), c.counts) << c.what;
     EXPECT_FALSE(frame()) << c.what;
