@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BIN := build/$(PRESET)/nitroway
 
-.PHONY: deps configure build play check test test-debug web-check bench classes-doc mutants fuzz clean web serve-web test-browser install package test-package bench-web
+.PHONY: deps configure build play check test test-debug web-check bench classes-doc mutants fuzz bench-check soak clean web serve-web test-browser install package test-package bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -94,6 +94,24 @@ test-package: package
 classes-doc: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target nitroway_classes_doc
 	@build/$(PRESET)/nitroway_classes_doc .
+
+# The soak gate: 50 rides of the whole flow on the sanitizer build, zero
+# reports, resident memory after the last ride within 10 % of the first.
+# (A small quarantine keeps the sanitizer's own memory out of the figure.)
+SOAK_RIDES ?= 50
+soak: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS) --target nitroway_soak
+	@rm -rf build/debug/soak-reports && mkdir -p build/debug/soak-reports
+	@status=0; ALSOFT_DRIVERS=null \
+	  ASAN_OPTIONS=log_path=$(CURDIR)/build/debug/soak-reports/asan:detect_leaks=1:quarantine_size_mb=16 \
+	  UBSAN_OPTIONS=log_path=$(CURDIR)/build/debug/soak-reports/ubsan:print_stacktrace=1:halt_on_error=1 \
+	  build/debug/nitroway_soak $(SOAK_RIDES) || status=$$?; \
+	  bash tools/sanitizer-reports.sh build/debug/soak-reports || status=1; exit $$status
+
+# The benchmark figures with goals (docs/performance.md), non-zero on a miss.
+bench-check: build
+	@bash tools/bench-check.sh build/$(PRESET)/nitroway_bench
 
 bench: build
 	@build/$(PRESET)/nitroway_bench

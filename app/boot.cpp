@@ -67,7 +67,11 @@ Boot::Boot(const Options& o) {
 }
 
 void configure_services(const Options& o, nw::World& w) {
-  GameSettings s = load_settings(o.settings_file.empty() ? settings_path(o.data_dir) : o.settings_file);
+  // A replay runs on the settings the recording was made with.
+  const ReplaySession* replay = ReplaySession::current();
+  GameSettings s = replay && replay->replaying()
+                       ? parse_settings(replay->replay().settings).settings
+                       : load_settings(o.settings_file.empty() ? settings_path(o.data_dir) : o.settings_file);
   s.devKeys = s.devKeys || o.dev_keys;
   if (o.offline) s.networkReachable = false;
   if (o.no_ads_fill) s.sandbox.ads.fill = false;

@@ -73,6 +73,8 @@ std::string usage_text() {
          "  --after S           seconds of play before the screenshot (default 0)\n"
          "  --bench-render S    render for S seconds and report frame times\n"
          "  --bench-frames N    with --bench-render: stop after N frames if sooner\n"
+         "  --bench-warm        with --bench-render: compile every shader first, so no\n"
+         "                      compile lands among the measured frames\n"
          "  --settings FILE     read the settings from FILE instead of the usual settings.toml\n"
          "  --offline           the network is not reachable (no ads, no consent update, no sign-in)\n"
          "  --no-ads-fill       the ad network has no ad for any request\n"
@@ -136,6 +138,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     else if (name == "--fullscreen") ok = flag(o.fullscreen);
     else if (name == "--dev-keys") ok = flag(o.dev_keys);
     else if (name == "--demo") ok = flag(o.demo);
+    else if (name == "--bench-warm") ok = flag(o.bench_warm);
     else if (name == "--offline") ok = flag(o.offline);
     else if (name == "--no-ads-fill") ok = flag(o.no_ads_fill);
     else if (name == "--update-available") ok = flag(o.update_available);
@@ -188,6 +191,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     }
     if (!ok) return r;
   }
+  if (o.bench_warm && o.bench_render <= 0) {
+    r.error = "--bench-warm goes with --bench-render S";
+    return r;
+  }
   if (o.bench_frames > 0 && o.bench_render <= 0) {
     r.error = "--bench-frames goes with --bench-render S";
     return r;
@@ -209,6 +216,13 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         {!o.data_dir.empty(), "--data-dir"},
         {!o.screenshot.empty(), "--screenshot"},
         {o.bench_render > 0, "--bench-render"},
+        {!o.settings_file.empty(), "--settings"},
+        {o.offline, "--offline"},
+        {o.no_ads_fill, "--no-ads-fill"},
+        {o.ads_latency >= 0, "--ads-latency"},
+        {!o.consent_status.empty(), "--consent"},
+        {o.update_available, "--update-available"},
+        {o.no_sign_in, "--no-sign-in"},
     };
     for (const auto& [given, what] : clash)
       if (given) {

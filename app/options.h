@@ -25,6 +25,7 @@ struct Options {
   double screenshot_after = 0;  // seconds of game before the screenshot
   double bench_render = 0;      // render for this many seconds and report, 0: off
   uint64_t bench_frames = 0;    // with bench_render: stop after this many frames too, 0: no limit
+  bool bench_warm = false;      // with bench_render: compile every shader program before the first frame
 
   // The outside-service sandboxes, over the settings file.
   std::string settings_file;   // another settings file than the usual one

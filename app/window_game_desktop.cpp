@@ -57,6 +57,8 @@ int run_window(const Options& o) {
     DesktopHooks hooks;
     ReplaySession* replay = ReplaySession::current();
     hooks.on_window = [&](GLFWwindow* win) {
+      if (o.bench_warm)
+        if (nw::GlRenderer* gl = nw::GlRenderer::current()) gl->compile_every_program();
       backend = std::make_unique<nw::GlfwInputBackend>(win);
       nw::Input::current().set_backend(replay ? replay->backend(backend.get()) : backend.get());
     };

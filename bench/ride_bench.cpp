@@ -8,10 +8,12 @@
 // ride lasts the whole run and coins pile up as they do in a long ride.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "app/boot.h"
@@ -20,6 +22,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/visibility/visibility_module.h"
 #include "game/ride/autopilot.h"
+#include "game/ride/coin.h"
+#include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 
@@ -87,6 +91,15 @@ struct RideRig {
       boot->world().step_frame(1.0 / 60);
     }
   }
+  // Scenes loaded so far (the ride's restarts), from the time since load.
+  uint64_t scene_loads() {
+    const double t = boot->world().time().since_scene_load;
+    if (t < last_since_load_) ++loads_;
+    last_since_load_ = t;
+    return loads_;
+  }
+  uint64_t loads_ = 0;
+  double last_since_load_ = 0;
   static constexpr int kTrafficLayer = 9;
   static constexpr int kRideLayer = 2;  // the bike's colliders (content/ride_tuning.h)
 };
@@ -104,31 +117,48 @@ void RideSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(RideSteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Every frame after the first second of a ride, crashes, the end menu,
+// spawns, pickups and the magnet included: rides end on their own (traffic
+// is solid here) and the autopilot starts the next one. Only the frame that
+// loads a scene and the first second after it are left out.
 void RideAllocationsPerFrame(benchmark::State& state) {
-  RideRig rig(true);
-  rig.step(600, true);
-  // Spawners clone every second or so; a frame that spawned nothing is a
-  // steady frame and must not allocate.
-  size_t steady_allocs = 0, steady_frames = 0, spawn_frames = 0, frames = 0;
+  RideRig rig(/*ghost=*/false);
+  if (auto* pilot = nwg::Autopilot::current()) pilot->set_restart_delay(1.0);
+  nw::World& w = rig.boot->world();
+  size_t allocs = 0, counted = 0, skipped = 0, magnet_frames = 0, worst = 0, steady_allocs = 0, steady_frames = 0;
   for (auto _ : state) {
-    const size_t objects = rig.boot->world().object_count();
+    const double since_load = w.time().since_scene_load;
+    const int scene = w.current_scene();
+    const uint64_t loads = rig.scene_loads();
+    const size_t objects = w.object_count();
     nwbench::start_counting();
-    rig.boot->world().step_frame(1.0 / 60);
-    const size_t allocs = nwbench::stop_counting();
-    if (rig.boot->world().object_count() == objects) {
-      steady_allocs += allocs;
-      ++steady_frames;
-    } else {
-      ++spawn_frames;
+    w.step_frame(1.0 / 60);
+    const size_t n = nwbench::stop_counting();
+    const bool steady = w.object_count() == objects;
+    if (since_load < 1.0 || w.current_scene() != scene || rig.scene_loads() != loads) {
+      ++skipped;
+      continue;
     }
-    rig.tag_traffic();
-    if ((++frames % 60) == 0) playerBIKEControl::bikeFuel = 100;
+    allocs += n;
+    worst = std::max(worst, n);
+    ++counted;
+    if (steady) {
+      steady_allocs += n;
+      ++steady_frames;
+    }
+    if (coinControl::isONMagetPower) ++magnet_frames;
   }
+  state.counters["allocs_per_frame"] = double(allocs) / double(counted ? counted : 1);
+  state.counters["allocs"] = double(allocs);
+  // Frames in which nothing was created or destroyed, as earlier versions counted.
   state.counters["allocs_per_steady_frame"] = double(steady_allocs) / double(steady_frames ? steady_frames : 1);
-  state.counters["steady_frames"] = double(steady_frames);
-  state.counters["spawn_frames"] = double(spawn_frames);
+  state.counters["worst_frame"] = double(worst);
+  state.counters["frames_counted"] = double(counted);
+  state.counters["frames_skipped"] = double(skipped);
+  state.counters["magnet_frames"] = double(magnet_frames);
+  state.counters["rides_ended"] = double(nwg::Autopilot::current() ? nwg::Autopilot::current()->rides_finished() : -1);
 }
-BENCHMARK(RideAllocationsPerFrame)->Iterations(600);
+BENCHMARK(RideAllocationsPerFrame)->Iterations(36000)->Unit(benchmark::kMillisecond);
 
 void RideSoak(benchmark::State& state) {
   const int minutes = int(state.range(0));
@@ -138,13 +168,21 @@ void RideSoak(benchmark::State& state) {
     constexpr int kMinute = 3600;
     const long rss_start = rss_kib();
     const size_t coins_start = nw::world().find_all_by_tag("coin").size();
-    auto t0 = clock::now();
-    rig.step(kMinute, true);
-    const double first = std::chrono::duration<double>(clock::now() - t0).count();
+    // A minute's cost is the median of its twelve 5-second samples: one
+    // sample a busy host stretched does not move it.
+    const auto minute = [&] {
+      std::vector<double> samples;
+      for (int k = 0; k < 12; ++k) {
+        const auto t0 = clock::now();
+        rig.step(kMinute / 12, true);
+        samples.push_back(std::chrono::duration<double>(clock::now() - t0).count() * 12);
+      }
+      std::sort(samples.begin(), samples.end());
+      return (samples[5] + samples[6]) / 2;
+    };
+    const double first = minute();
     rig.step(kMinute * (minutes - 2), true);
-    t0 = clock::now();
-    rig.step(kMinute, true);
-    const double last = std::chrono::duration<double>(clock::now() - t0).count();
+    const double last = minute();
     const size_t coins = nw::world().find_all_by_tag("coin").size();
     const long rss_end = rss_kib();
     state.counters["first_minute_us_per_frame"] = first / kMinute * 1e6;

@@ -16,12 +16,16 @@ vr=${4:-0}
 [ "$vr" = 1 ] || vr=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# Every shader program is compiled before the first frame (--bench-warm), and
+# Mesa's shader cache is off: with it, whichever of the two runs compiled a
+# shader first saved the other the work, and the count swung by 14 %.
 run() {
   mkdir -p "$tmp/$1.data"
   printf 'pref set int VR %s\nquit\n' "$vr" | "$bin" --automation --data-dir "$tmp/$1.data" >/dev/null 2>&1
-  LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" \
+  LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true xvfb-run -a -s "-screen 0 1280x720x24" \
     valgrind --tool=callgrind --callgrind-out-file="$tmp/$1.cg" --smc-check=all-non-file \
-    "$bin" --demo --data-dir "$tmp/$1.data" --bench-render 86400 --bench-frames "$2" >"$tmp/$1.json" 2>"$tmp/$1.log"
+    "$bin" --demo --data-dir "$tmp/$1.data" --bench-render 86400 --bench-frames "$2" --bench-warm \
+    >"$tmp/$1.json" 2>"$tmp/$1.log"
 }
 run short "$short" &
 run long "$long" &

@@ -229,6 +229,16 @@ class Reader {
     if (tag == "demo") return (w.size() == 2 && read_bool(w[1], f_.demo)) || fail("bad demo");
     if (tag == "dev-keys") return (w.size() == 2 && read_bool(w[1], f_.dev_keys)) || fail("bad dev-keys");
     if (tag == "screen") return (w.size() == 4 && read_screen(w, f_.screen)) || fail("bad screen");
+    if (tag == "settings") return (w.size() == 2 && replay_unescape(w[1], f_.settings)) || fail("bad settings");
+    if (tag == "services") {
+      uint64_t bits;
+      if (w.size() != 7 || !read_bool(w[1], f_.offline) || !read_bool(w[2], f_.no_ads_fill) ||
+          !read_hex64(w[3], bits) || !replay_unescape(w[4], f_.consent_status) ||
+          !read_bool(w[5], f_.update_available) || !read_bool(w[6], f_.no_sign_in))
+        return fail("bad services");
+      std::memcpy(&f_.ads_latency, &bits, sizeof bits);
+      return (std::isfinite(f_.ads_latency) && f_.ads_latency <= 3600) || fail("bad ads latency");
+    }
     if (tag == "window") {
       return (w.size() == 3 && read_int(w[1], f_.window_width, 1, 16384) &&
               read_int(w[2], f_.window_height, 1, 16384)) ||
@@ -468,6 +478,9 @@ std::string replay_header(const ReplayFile& f) {
   h += "screen " + std::to_string(f.screen.width) + " " + std::to_string(f.screen.height) + " " +
        float_text(f.screen.dpi) + "\n";
   h += "window " + std::to_string(f.window_width) + " " + std::to_string(f.window_height) + "\n";
+  h += "settings " + replay_escape(f.settings) + "\n";
+  h += std::string("services ") + (f.offline ? "1 " : "0 ") + (f.no_ads_fill ? "1 " : "0 ") + dt_text(f.ads_latency) +
+       " " + replay_escape(f.consent_status) + (f.update_available ? " 1" : " 0") + (f.no_sign_in ? " 1" : " 0") + "\n";
   for (const auto& [key, value] : f.store) {
     const std::string k = replay_escape(key);
     if (const int32_t* i = std::get_if<int32_t>(&value)) h += "pref int " + k + " " + std::to_string(*i) + "\n";

@@ -10,6 +10,8 @@
 //   nitroway-replay 1
 //   mode automation|live                  console requests, or a window / headless run
 //   seed N / frame-dt S / demo 0|1 / dev-keys 0|1 / screen W H DPI / window W H
+//   settings TEXT                         the settings file as it was (% when none)
+//   services OFFLINE NOFILL LATENCY CONSENT UPDATE NOSIGNIN   the command line's sandbox answers
 //   pref int|float|string KEY VALUE       the saved game at the start
 //   begin
 //   f DT                                  one frame, its real frame time
@@ -57,6 +59,11 @@ struct ReplayFile {
   bool demo = false, dev_keys = false;
   ReplayScreen screen;
   int window_width = 1280, window_height = 720;  // the window asked for (it sets the screen)
+  std::string settings;                          // the settings file's text ("" when there was none)
+  // The outside-service answers given on the command line.
+  bool offline = false, no_ads_fill = false, update_available = false, no_sign_in = false;
+  double ads_latency = -1;
+  std::string consent_status;
   std::vector<std::pair<std::string, nw::PrefStore::Value>> store;
   std::vector<ReplayEvent> events;
   std::vector<nw::RawInput> inputs;

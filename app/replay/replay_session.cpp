@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/settings/settings_file.h"
 #include "engine/core/world.h"
 #include "engine/input/raw_input.h"
 #include "engine/render/screen.h"
@@ -135,6 +136,12 @@ void ReplaySession::apply_to(Options& o) const {
   o.demo = replay_->demo;
   o.dev_keys = replay_->dev_keys;
   o.fresh = false;
+  o.offline = replay_->offline;
+  o.no_ads_fill = replay_->no_ads_fill;
+  o.ads_latency = replay_->ads_latency;
+  o.consent_status = replay_->consent_status;
+  o.update_available = replay_->update_available;
+  o.no_sign_in = replay_->no_sign_in;
   // The window of the recorded run: its size decides the interface's layout.
   if (!o.window_set) {
     o.window_width = replay_->window_width;
@@ -181,6 +188,18 @@ void ReplaySession::begin(const Options& o, const nw::PrefStore& store) {
   head.screen = screen_now();
   head.window_width = o.window_width;
   head.window_height = o.window_height;
+  {
+    std::ifstream in(o.settings_file.empty() ? settings_path(o.data_dir) : o.settings_file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    head.settings = text.str();
+  }
+  head.offline = o.offline;
+  head.no_ads_fill = o.no_ads_fill;
+  head.ads_latency = o.ads_latency;
+  head.consent_status = o.consent_status;
+  head.update_available = o.update_available;
+  head.no_sign_in = o.no_sign_in;
   store.each([&](const std::string& key, const nw::PrefStore::Value& v) { head.store.emplace_back(key, v); });
   write(replay_header(head));
 }

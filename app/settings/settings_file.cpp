@@ -4,6 +4,7 @@
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -208,10 +209,111 @@ std::string one_line(std::string_view s) {
   return out;
 }
 
+// toml++ 3.3 has error paths that end in a failed assertion or undefined
+// behaviour ("[@a]", "l=[ }", an "unreachable" branch asked whether 'é' is
+// white space after a bad number): found by the fuzzer. The game's settings
+// are a tiny part of TOML, so every line is checked against it first and a
+// line outside it is refused with its number; only lines of that shape reach
+// the parser:
+//   blank or # comment | [table.name] | key.name = true|false|number|"text"|'text'
+// each optionally followed by a comment. Text may hold any UTF-8 between its
+// quotes; everything else is ASCII.
+const char* line_outside_settings_grammar(std::string_view l) {
+  size_t i = 0;
+  const auto ws = [&] {
+    while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+  };
+  // A dotted name: parts of letters, digits, '_' and '-', one '.' between two.
+  const auto name = [&] {
+    for (;;) {
+      const size_t from = i;
+      while (i < l.size() && (std::isalnum(static_cast<unsigned char>(l[i])) || l[i] == '_' || l[i] == '-')) ++i;
+      if (i == from) return false;
+      if (i == l.size() || l[i] != '.') return true;
+      ++i;
+    }
+  };
+  const auto rest_is_comment = [&] {
+    ws();
+    return i == l.size() || l[i] == '#';
+  };
+  ws();
+  if (i == l.size() || l[i] == '#') return nullptr;
+  if (l[i] == '[') {
+    ++i;
+    ws();
+    if (!name()) return "a table name is letters, digits, '_', '-' and '.'";
+    ws();
+    if (i == l.size() || l[i] != ']') return "a table line is [name]";
+    ++i;
+    return rest_is_comment() ? nullptr : "a table line is [name]";
+  }
+  if (!name()) return "a setting is key = value";
+  ws();
+  if (i == l.size() || l[i] != '=') return "a setting is key = value";
+  ++i;
+  ws();
+  if (i == l.size()) return "a setting needs a value";
+  const char q = l[i];
+  if (q == '"' || q == '\'') {
+    for (++i; i < l.size() && l[i] != q; ++i) {
+      if (q == '"' && l[i] == '\\') ++i;  // an escape: the parser checks it
+      if (i < l.size() && static_cast<unsigned char>(l[i]) < 0x20 && l[i] != '\t')
+        return "a text holds a control character";
+    }
+    if (i >= l.size()) return "a text needs its closing quote";
+    ++i;
+  } else {
+    const size_t from = i;
+    while (i < l.size() &&
+           (std::isalnum(static_cast<unsigned char>(l[i])) || l[i] == '.' || l[i] == '+' || l[i] == '-' || l[i] == '_'))
+      ++i;
+    if (i == from) return "a value is true, false, a number or a quoted text";
+  }
+  return rest_is_comment() ? nullptr : "one value to a line, then at most a comment";
+}
+
+struct Refused {
+  size_t line = 0;
+  const char* what = nullptr;
+};
+Refused outside_settings_grammar(std::string_view t) {
+  size_t line = 1;
+  for (size_t pos = 0; pos <= t.size(); ++line) {
+    size_t end = t.find('\n', pos);
+    if (end == std::string_view::npos) end = t.size();
+    std::string_view l = t.substr(pos, end - pos);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);  // a Windows line end; a lone CR is refused below
+    if (l.find('\r') != std::string_view::npos) return {line, "a carriage return inside a line"};
+    // Outside its quotes a line is ASCII (a comment may hold anything).
+    char quote = 0;
+    for (size_t k = 0; k < l.size(); ++k) {
+      const char c = l[k];
+      if (quote) {
+        if (quote == '"' && c == '\\') ++k;
+        else if (c == quote) quote = 0;
+        continue;
+      }
+      if (c == '#') break;
+      if (c == '"' || c == '\'') quote = c;
+      else if (static_cast<unsigned char>(c) >= 0x80) return {line, "a character that is not ASCII outside a text"};
+    }
+    if (const char* what = line_outside_settings_grammar(l)) return {line, what};
+    if (end == t.size()) break;
+    pos = end + 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 SettingsRead parse_settings(std::string_view text) {
   SettingsRead r;
+  if (const Refused no = outside_settings_grammar(text); no.line) {
+    const std::string key = key_on_line(text, uint32_t(no.line));
+    r.error = "line " + std::to_string(no.line) + (key.empty() ? "" : ", key " + key) + ": " + no.what;
+    return r;
+  }
   toml::parse_result parsed = toml::parse(text);
   if (!parsed) {
     const toml::parse_error& e = parsed.error();

@@ -5,6 +5,7 @@
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/menu_camera_rig.h"
 #include "content/scenes/menu_panels.h"
+#include "content/scenes/menu_services.h"
 #include "content/scenes/menu_shop.h"
 #include "content/scenes/menu_showroom.h"
 #include "content/scenes/menu_wiring.h"
@@ -119,6 +120,7 @@ void build(nw::World& w, Opening opening) {
   rig.shop = shop.root;
   room.camera->get<nw::Camera>()->culling_mask = ~(1u << kShopLayer);
 
+  add_menu_services(w, p);  // leaderboard, gamepad line, free coins
   make_navigation(w);
 
   if (opening == Opening::Selection) {

@@ -1,6 +1,7 @@
 #include "engine/core/behaviour_lists.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace nw {
 
@@ -66,9 +67,13 @@ void BehaviourLists::merge_pending(List& l) {
   const size_t mid = s.size();
   for (Behaviour* b : pend) s.push_back({b->order(), b});
   pend.clear();
-  if (mid > 0 && s[mid - 1].order > s[mid].order)
-    std::inplace_merge(s.begin(), s.begin() + long(mid), s.end(),
-                       [](const Slot& a, const Slot& b) { return a.order < b.order; });
+  if (mid > 0 && s[mid - 1].order > s[mid].order) {
+    // Not inplace_merge: it takes a buffer from the heap on every call.
+    l.merged.clear();
+    std::merge(s.begin(), s.begin() + long(mid), s.begin() + long(mid), s.end(), std::back_inserter(l.merged),
+               [](const Slot& a, const Slot& b) { return a.order < b.order; });
+    s.swap(l.merged);
+  }
 }
 
 void BehaviourLists::dispatch(HookList which) { call_all(lists_[index(which)]); }

@@ -40,6 +40,7 @@ class BehaviourLists {
     std::vector<Slot> slots;          // in order, with holes (b == nullptr)
     std::vector<Behaviour*> pending;  // joined since the last dispatch, unsorted
     bool holes = false;
+    std::vector<Slot> merged;  // the merge's output, swapped in: capacity kept, no allocation
   };
   static int index(HookList l) { return int(l); }
   static void add_pending(List& l, int k, Behaviour& b);

@@ -131,12 +131,24 @@ void World::recompute_active(SceneObject& o, std::vector<SceneObject*>& changed)
   for (Transform* ch : o.transform_->children()) recompute_active(ch->object(), changed);
 }
 
+// Work lists by depth of nesting (an enable step may switch other objects
+// on), kept so that switching objects allocates nothing once warmed up.
+World::Scratch& World::scratch_at(size_t depth) {
+  while (scratch_.size() <= depth) scratch_.emplace_back();  // a deque: references stay valid
+  Scratch& s = scratch_[depth];
+  s.objects.clear();
+  s.handles.clear();
+  s.transforms.clear();
+  return s;
+}
+
 void World::on_set_active(SceneObject& o, bool on) {
-  std::vector<SceneObject*> changed;
+  const DepthGuard guard(scratch_depth_);
+  Scratch& scratch = scratch_at(guard.depth);
+  std::vector<SceneObject*>& changed = scratch.objects;
   recompute_active(o, changed);
   if (changed.empty() || building_) return;
-  std::vector<Handle> handles;
-  handles.reserve(changed.size());
+  std::vector<Handle>& handles = scratch.handles;
   for (auto* c : changed) handles.push_back(c->handle());
   for (Handle h : handles) {
     auto* n = static_cast<SceneObject*>(ObjectTable::get(h));
@@ -160,8 +172,10 @@ void World::activate_subtree(SceneObject& root) {
     Component* c = root.components_[i].get();
     if (c && c != root.transform_ && root.active_in_hierarchy_) wake_and_enable(*c);
   }
-  // Copy: a wake-up step may re-parent.
-  std::vector<Transform*> kids = root.transform_->children();
+  // A copy: a wake-up step may re-parent.
+  const DepthGuard guard(scratch_depth_);
+  std::vector<Transform*>& kids = scratch_at(guard.depth).transforms;
+  kids = root.transform_->children();
   for (Transform* t : kids) activate_subtree(t->object());
 }
 
@@ -253,20 +267,21 @@ void World::relist_update(Behaviour& b) { behaviours_.relist_update(b); }
 
 void World::run_starts() {
   if (start_queue_.empty()) return;
-  std::vector<Handle> queue;
+  std::vector<Handle>& queue = starting_;
+  queue.clear();
   queue.swap(start_queue_);
-  std::vector<Behaviour*> due;
-  due.reserve(queue.size());
+  std::vector<Behaviour*>& due = start_due_;
+  due.clear();
   for (Handle h : queue)
     if (auto* b = static_cast<Behaviour*>(ObjectTable::get(h))) {
       b->start_queued_ = false;
       due.push_back(b);
     }
   std::sort(due.begin(), due.end(), [](Behaviour* a, Behaviour* b) { return a->order() < b->order(); });
-  std::vector<Handle> order;
-  order.reserve(due.size());
-  for (auto* b : due) order.push_back(b->handle());
-  for (Handle h : order) {
+  // By handle from here: a start step may destroy what starts after it.
+  queue.clear();
+  for (auto* b : due) queue.push_back(b->handle());
+  for (Handle h : queue) {
     auto* b = static_cast<Behaviour*>(ObjectTable::get(h));
     if (!b || b->started_ || b->destroying_) continue;
     if (!b->effective_) continue;  // queued again when it is enabled
@@ -279,11 +294,13 @@ void World::run_starts() {
 
 void World::flush_destroys() {
   while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
-    std::vector<Handle> comps;
+    std::vector<Handle>& comps = destroying_components_;
+    comps.clear();
     comps.swap(destroy_component_queue_);
     for (Handle h : comps)
       if (auto* c = static_cast<Component*>(ObjectTable::get(h))) destroy_component_now(*c);
-    std::vector<Handle> objs;
+    std::vector<Handle>& objs = destroying_;
+    objs.clear();
     objs.swap(destroy_queue_);
     for (Handle h : objs)
       if (auto* o = static_cast<SceneObject*>(ObjectTable::get(h))) destroy_now(*o);
@@ -347,10 +364,11 @@ void World::destroy_component_now(Component& c) {
 }
 
 void World::destroy_now(SceneObject& root) {
-  std::vector<SceneObject*> nodes;
+  std::vector<SceneObject*>& nodes = doomed_nodes_;
+  nodes.clear();
   collect(root, nodes);
-  std::vector<Handle> hs;
-  hs.reserve(nodes.size());
+  std::vector<Handle>& hs = doomed_handles_;
+  hs.clear();
   for (auto* n : nodes) {
     n->pending_destroy_ = true;
     hs.push_back(n->handle());

@@ -3,6 +3,7 @@
 // scheduler, routines, the scene table and the engine modules. The
 // behaviours' per-frame dispatch lists are in behaviour_lists.h. One world is
 // current at a time (tests make a fresh one per case).
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,6 +173,26 @@ class World {
   std::vector<Handle> start_queue_;
   std::vector<Handle> destroy_queue_;
   std::vector<Handle> destroy_component_queue_;
+  // Work lists the queues are swapped into, kept so their capacity is reused
+  // frame after frame (a ride's frames allocate nothing once warmed up).
+  std::vector<Handle> starting_, destroying_, destroying_components_;
+  std::vector<Behaviour*> start_due_;
+  std::vector<SceneObject*> doomed_nodes_;
+  std::vector<Handle> doomed_handles_;
+  struct Scratch {
+    std::vector<SceneObject*> objects;
+    std::vector<Handle> handles;
+    std::vector<Transform*> transforms;
+  };
+  struct DepthGuard {
+    explicit DepthGuard(size_t& d) : counter(d), depth(d++) {}
+    ~DepthGuard() { --counter; }
+    size_t& counter;
+    const size_t depth;
+  };
+  Scratch& scratch_at(size_t depth);
+  std::deque<Scratch> scratch_;
+  size_t scratch_depth_ = 0;
   // Destroyed objects and components wait here until the end of the flush,
   // so instance lists are cleaned in one pass per class, not one per removal.
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;

@@ -72,13 +72,29 @@ void coinControl::fly() {
   nw::world().destroy(object());
 }
 
+bool coinControl::left_behind() const {
+  if (moveToPlayer) return false;  // flying: it reaches the bike's z on its own
+  const nw::Transform& t = thisTrans ? *thisTrans.get() : transform();
+  return t.position().z + kLeftBehind < playerBIKEControl::thisPosition.z;
+}
+
+// Left behind, a coin drops out of the magnet for good: its box keeps (or
+// gets back) the designed size, which no bike will ever meet again.
+void coinControl::leave_magnet() {
+  playerBIKEControl::switchOnMagnetPower.unsubscribe(*this, &coinControl::onMagenetPower);
+  playerBIKEControl::switchOFFMagnetPower.unsubscribe(*this, &coinControl::offMagenetPower);
+  resetSize();
+}
+
 void coinControl::onMagenetPower(nw::Object*, const nw::EventArgs&) {
   isONMagetPower = true;
+  if (left_behind()) return leave_magnet();
   if (auto* b = box.get()) b->set_size(glm::vec3(kMagnetBox));
 }
 
 void coinControl::offMagenetPower(nw::Object*, const nw::EventArgs&) {
   isONMagetPower = false;
+  if (left_behind()) return leave_magnet();
   if (auto* b = box.get()) b->set_size(originalScale);
 }
 

@@ -33,6 +33,14 @@ class coinControl : public nw::Behaviour {
 
   static void reflect(nw::ClassBuilder<coinControl>& b);
 
+  // A coin the bike has left this far behind can never touch it again (the
+  // bike only rides forward, and no box reaches that far): the magnet's
+  // switches leave it alone from then on, so a pickup costs what the coins
+  // ahead cost, not the thousands a long ride leaves on the road.
+  static constexpr float kLeftBehind = 40.0f;
+  bool left_behind() const;
+  void leave_magnet();
+
   void on_enable() override;
   void on_disable() override;
   void start() override;

@@ -547,8 +547,10 @@ TEST_F(MenuConsoleTest, KeysMoveAVisibleFocusAndPressWhatATapPresses) {
     const char* key;
     const char* to;
   };
+  // LEADERBOARD sits at the lower right, the last control that way.
   for (const Move& m : {Move{"Down", "Store"}, Move{"Down", "more"}, Move{"Left", "RateUs"}, Move{"Right", "more"},
-                        Move{"Right", "sound"}, Move{"Right", "sound"}, Move{"Up", "Store"}, Move{"Up", "Play"}}) {
+                        Move{"Right", "sound"}, Move{"Right", "LeaderboardButton"}, Move{"Right", "LeaderboardButton"},
+                        Move{"Up", "Store"}, Move{"Up", "Play"}}) {
     ok(std::string("key tap ") + m.key);
     ok("step 2");
     EXPECT_EQ(value("MenuNavigation.focused")["name"].get<std::string>(), m.to) << m.key;

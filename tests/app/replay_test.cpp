@@ -35,6 +35,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
   f.screen = {1280, 720, 96.18935f};
   f.window_width = 640;
   f.window_height = 360;
+  f.settings = "[ads]\nfill = false # no ads\n";
+  f.no_sign_in = true;
+  f.ads_latency = 0.25;
+  f.consent_status = "required";
   f.store = {{"TotalCoins", int32_t(-2147483647 - 1)},
              {"BikeSpeed1", std::string("0.3|0.4|0.5")},
              {"odd key %\n\x01 \xff", std::string("")},
@@ -73,6 +77,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(r.screen, f.screen);
   EXPECT_EQ(r.window_width, 640);
   EXPECT_EQ(r.window_height, 360);
+  EXPECT_EQ(r.settings, f.settings);
+  EXPECT_TRUE(r.no_sign_in && !r.offline && !r.no_ads_fill && !r.update_available);
+  EXPECT_EQ(r.ads_latency, 0.25);
+  EXPECT_EQ(r.consent_status, "required");
   EXPECT_EQ(r.store, f.store);
   ASSERT_EQ(r.events.size(), 3u);
   EXPECT_EQ(r.events[0].request, "set X.text \"a b\"");

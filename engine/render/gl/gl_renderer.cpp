@@ -129,6 +129,12 @@ void GlRenderer::render_phase() { render(); }
 
 void GlRenderer::scene_loaded() { warm_pending_ = true; }
 
+void GlRenderer::compile_every_program() {
+  for (uint32_t f = 0; f < kMeshVariantCount; ++f) programs_.mesh(f);
+  for (uint32_t f = 1; f < kUiVariantCount; ++f) programs_.ui(f);
+  programs_.sky();
+}
+
 void GlRenderer::warm_up() {
   // A software rasteriser builds the machine code for a shader and its
   // blend, depth and texture state on the first draw that uses them: tens of

@@ -75,6 +75,9 @@ class GlRenderer final : public Module {
   void scene_loaded() override;
   // One frame now (what render_phase does).
   void render();
+  // Compiles every mesh, interface and sky program now rather than on first
+  // use (benchmarks that must not count a compile among measured frames).
+  void compile_every_program();
   // Counts of the last frame.
   const RenderStats& stats() const { return stats_; }
 
