@@ -9,8 +9,10 @@
 #include "app/boot.h"
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/frame_times.h"
+#include "app/desktop/url_opener.h"
 #include "app/replay/replay_session.h"
 #include "app/window_game.h"
+#include "engine/appsvc/app_services.h"
 #include "engine/core/world.h"
 #include "engine/input/glfw_input_backend.h"
 #include "engine/input/input.h"
@@ -40,6 +42,7 @@ int run_window(const Options& o) {
   {
     Boot boot(o);
     nw::World& w = boot.world();
+    nw::AppServices::set_url_opener(open_in_browser);  // the main menu's "more"
     std::unique_ptr<nw::GlfwInputBackend> backend;
     double first_frame_ms = -1, cpu_at_first = 0;
     int frames = 0;

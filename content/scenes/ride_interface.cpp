@@ -23,6 +23,7 @@
 #include "content/content_cache.h"
 #include "content/materials/world_materials.h"
 #include "content/ride_tuning.h"
+#include "content/scenes/interface_kit.h"
 #include "content/scenes/pin_to_rect.h"
 #include "content/textures/canvas.h"
 #include "content/textures/hud_textures.h"
@@ -53,14 +54,7 @@ namespace {
 
 // ------------------------------------------------------------------ look
 
-constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
-constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 0.6f};
-constexpr glm::vec4 kAccent{0.98f, 0.55f, 0.12f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
-constexpr glm::vec4 kWarn{0.9f, 0.16f, 0.12f, 0.92f};
-constexpr glm::vec4 kCoin{0.98f, 0.8f, 0.15f, 1};
-constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
+using namespace ui;  // the look: kPanel, kAccent and the rest
 
 constexpr int kHudLayer = 5;                     // only the interface camera draws it
 constexpr glm::vec3 kInterfaceRig{0, -5000, 0};  // far below the road: its rays meet nothing else
@@ -160,62 +154,8 @@ class CoinCounter : public nw::Behaviour {
 
 // ------------------------------------------------------------------ widget makers
 
-struct Ui {
-  nw::World& w;
-  UIControl* hud = nullptr;
-
-  nw::SceneObject& rect(nw::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                        glm::vec2 pos, glm::vec2 size) {
-    nw::SceneObject& o = w.create(name, &parent);
-    auto& rt = o.add<nw::RectTransform>();
-    rt.set_anchor(anchor);
-    rt.set_pivot(pivot);
-    rt.set_size_delta(size);
-    rt.set_anchored_position(pos);
-    return o;
-  }
-  // A rectangle over the whole parent (containers, full-screen layers).
-  nw::SceneObject& fill(nw::SceneObject& parent, const std::string& name) {
-    nw::SceneObject& o = w.create(name, &parent);
-    auto& rt = o.add<nw::RectTransform>();
-    rt.set_anchors({0, 0}, {1, 1});
-    rt.set_size_delta({0, 0});
-    return o;
-  }
-  nw::Image& picture(nw::SceneObject& o, const glm::vec4& color, bool catches = false) {
-    auto& img = o.add<nw::Image>();
-    img.set_color(color);
-    img.raycast_target = catches;
-    return img;
-  }
-  nw::Text& label(nw::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                  glm::vec2 pivot, glm::vec2 pos, glm::vec2 size, int font, nw::TextAlign align,
-                  const glm::vec4& color = kWhite) {
-    nw::SceneObject& o = rect(parent, name, anchor, pivot, pos, size);
-    auto& t = o.add<nw::Text>();
-    t.set_text(text);
-    t.set_font_size(font);
-    t.set_alignment(align);
-    t.set_color(color);
-    return t;
-  }
-  // A button dispatched by the HUD with its own object.
-  nw::SceneObject& button(nw::SceneObject& parent, const std::string& name, const std::string& caption,
-                          glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size, int font = 22) {
-    nw::SceneObject& o = rect(parent, name, anchor, pivot, pos, size);
-    auto& b = o.add<nw::Button>();
-    if (hud) b.on_click().add(*hud, "OnClickGG");
-    label(o, name + " Label", caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, font, nw::TextAlign::MiddleCenter);
-    return o;
-  }
-  nw::ProgressBar& bar(nw::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                       glm::vec2 pos, glm::vec2 size, float max) {
-    nw::SceneObject& o = rect(parent, name, anchor, pivot, pos, size);
-    auto& b = o.add<nw::ProgressBar>();
-    b.set_range(0, max);
-    return b;
-  }
-};
+// Buttons call the HUD's OnClickGG with their own object.
+using Ui = ui::Kit;
 
 // A white disc with a darker rim, tinted by the picture's colour (knobs, the coin).
 nw::TextureRef disc_texture(nw::World& w) {
@@ -588,7 +528,7 @@ void build_ride_interface(nw::World& w, RideInterfaceRefs& refs) {
   hud.UICamera = &cam;
   refs.interface_camera = &cam_obj;
 
-  Ui ui{w, &hud};
+  Ui ui{w, &hud, "OnClickGG"};
   // Everything the flat presentation shows, in one group the headset hides
   // (the behaviours above stay on the root and run in both).
   nw::SceneObject& flat = ui.fill(root, "normalUI");

@@ -89,8 +89,8 @@ RewardVideoPanel& build_reward_video_panel(nw::World& w, nw::SceneObject& canvas
   kit::label(kit::fill(coin, "Label"), "1000", 18, kit::kDarkInk);
   RewardVideoPanel& offer = panel.add<RewardVideoPanel>();
   offer.text = kit::label(kit::rect(card, "RewardText", {0.5f, 1}, {0, -104}, {600, 90}),
-                          RewardVideoPanel::kOfferGarage, 30, kit::kWhite);
-  offer.infotext = kit::label(kit::rect(card, "RewardInfo", {0.5f, 1}, {0, -186}, {600, 60}), "", 22, kit::kMuted);
+                          RewardVideoPanel::kOfferGarage, 28, kit::kWhite);
+  offer.infotext = kit::label(kit::rect(card, "RewardInfo", {0.5f, 1}, {0, -196}, {600, 60}), "", 22, kit::kMuted);
   nw::SceneObject& waiting = kit::rect(card, "RewardWaiting", {0.5f, 0}, {0, 130}, {300, 40});
   kit::label(waiting, "Loading\u2026", 24, kCoin);
   pulse(waiting, 0.12f, 0.8f);

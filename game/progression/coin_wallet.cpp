@@ -18,6 +18,14 @@ void TotalCoins::start() {
   UpdateCoins();
 }
 
+// Every panel where coins are spent has a wallet of its own: the one that
+// shows is the one spent through, and its label is never stale.
+void TotalCoins::on_enable() {
+  if (!started()) return;  // the start step does it the first time
+  staticInstance = this;
+  UpdateCoins();
+}
+
 void TotalCoins::UpdateCoins() {
   totalCoins = nw::PrefStore::current().get_int("TotalCoins", 0);
   if (auto* t = coinsTxt.get()) t->set_text(nw::int_text(totalCoins));

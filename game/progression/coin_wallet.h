@@ -21,5 +21,6 @@ class TotalCoins : public nw::Behaviour {
   void ClearCoins();
 
   void start() override;
+  void on_enable() override;
   void update() override;
 };

@@ -213,8 +213,33 @@ void Autopilot::frame_end() {
                    int(playerBIKEControl::bikeFuel));
   }
   if (!enabled_) return;
+  if (!nw::world().find_of_type<playerBIKEControl>()) {
+    through_the_menus();
+    return;
+  }
   if (++frames_ % 30 == 0) refresh_spots();
   drive();
+}
+
+void Autopilot::through_the_menus() {
+  // A player's shortest way to a ride: a tap a few times a second on the
+  // furthest step that shows (an unowned bike: browse back to an owned one).
+  if (nw::real_time() < next_menu_tap_) return;
+  static const char* const kSteps[] = {"oneway", "touch", "Next", "BackArrow", "Play"};
+  nw::World& w = nw::world();
+  const nw::SceneObject* buy = w.find_by_name("BuyBike");
+  for (const char* step : kSteps) {
+    if (std::string_view(step) == "BackArrow" && !buy) continue;
+    nw::SceneObject* o = w.find_by_name(step);
+    // The same step again only after a while: "Play" waits for an interstitial.
+    if (o && step == last_menu_tap_ && nw::real_time() < repeat_menu_tap_) return;
+    if (o && nw::UiModule::press(*o)) {
+      next_menu_tap_ = nw::real_time() + 0.25;
+      repeat_menu_tap_ = nw::real_time() + 4.0;
+      last_menu_tap_ = step;
+      return;
+    }
+  }
 }
 
 }  // namespace nwg

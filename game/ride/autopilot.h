@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot: a bot that rides through the same input facade a player
 // uses (the steering and throttle axes, key N for nitrous), steering around
-// traffic and dynamite and toward coins and fuel. The soak runs, the
+// traffic and dynamite and toward coins and fuel. Outside a ride it taps its
+// way through the menus to one (Play, Next, touch, one-way). The soak runs, the
 // benchmarks and the desktop demo use it; the console switches it.
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class Autopilot final : public nw::Module {
 
  private:
   void drive();
+  void through_the_menus();
   void watch_for_end();
   void release_controls();
   float choose_lane(const glm::vec3& bike, float speed) const;
@@ -54,6 +56,9 @@ class Autopilot final : public nw::Module {
   double restart_delay_ = -1;
   double progress_every_ = 0;
   double next_progress_ = 0;
+  double next_menu_tap_ = 0;
+  double repeat_menu_tap_ = 0;
+  const char* last_menu_tap_ = nullptr;
   int rides_ = 0;
   RideSummary last_;
   Autopilot* previous_ = nullptr;

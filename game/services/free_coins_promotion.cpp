@@ -10,6 +10,7 @@ void freeCoinsADpromotion::reflect(nw::ClassBuilder<freeCoinsADpromotion>& b) {
   b.field("BIKESelectionMenu", &freeCoinsADpromotion::BIKESelectionMenu)
       .field("pricetag", &freeCoinsADpromotion::pricetag)
       .field("uiCamera", &freeCoinsADpromotion::uiCamera);
+  b.op("OnFocusPress", &freeCoinsADpromotion::OnFocusPress).op("OnFocusRelease", &freeCoinsADpromotion::OnFocusRelease);
 }
 
 void freeCoinsADpromotion::update() {
@@ -20,9 +21,17 @@ void freeCoinsADpromotion::update() {
   if (!cam || !physics) return;
   auto hit = physics->raycast(cam->screen_point_to_ray(in.pointer_position()), kRayLength);
   if (!hit || !hit->object) return;
+  pressed(*hit->object);
+}
+
+void freeCoinsADpromotion::OnFocusRelease(nw::SceneObject* button) {
+  if (button) pressed(*button);
+}
+
+void freeCoinsADpromotion::pressed(const nw::SceneObject& hit) {
   if (auto* sound = SoundController::Static.get()) sound->PlayClickSound();
-  nw::log_line(object().name + "    " + hit->object->name);
-  if (hit->object->name == "BACK") {
+  nw::log_line(object().name + "    " + hit.name);
+  if (hit.name == "BACK") {
     if (auto* menu = BIKESelectionMenu.get()) menu->set_active(true);
     object().set_active(false);
     if (BIKESelection::BIKEIndex != 0)

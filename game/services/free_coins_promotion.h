@@ -1,7 +1,7 @@
 #pragma once
 // The garage's free-coins promotion panel: its one working control, "BACK",
 // leads back to the garage. Its buttons are 3D objects found by a ray from
-// the panel's camera through the pointer.
+// the panel's camera through the pointer (or pressed by the menu's keys).
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 
@@ -17,4 +17,12 @@ class freeCoinsADpromotion : public nw::Behaviour {
   static void reflect(nw::ClassBuilder<freeCoinsADpromotion>& b);
 
   void update() override;
+
+  // The menu's keys and pad press a 3D button as the pointer does: the
+  // release over it acts.
+  void OnFocusPress(nw::SceneObject* button) {}
+  void OnFocusRelease(nw::SceneObject* button);
+
+ private:
+  void pressed(const nw::SceneObject& hit);
 };

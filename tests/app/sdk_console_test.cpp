@@ -63,7 +63,7 @@ TEST_F(SdkConsoleTest, WithoutNetworkEveryAdEndsInItsCallbackAndTheRideEnds) {
   ok("wait scene MainMenu max 20");
   EXPECT_EQ(value("GDPRScript.CONSENT_STATE"), 3) << "the consent update failed: go on";
   EXPECT_EQ(ok("sdk state")["network"]["reachable"], false);
-  ok("press Play");
+  ok("load highWayGameplay");  // straight from the menu, as the garage would
   ok("wait scene highWayGameplay max 5");
   ok("step 30");
   ok("press btnPause");
@@ -82,7 +82,7 @@ TEST_F(SdkConsoleTest, WithoutNetworkEveryAdEndsInItsCallbackAndTheRideEnds) {
 TEST_F(SdkConsoleTest, AnInterstitialAtTheEndOfARideWaitsForItsClose) {
   ok("sdk ads closeAfter 1");
   ok("wait scene MainMenu max 20");
-  ok("press Play");
+  ok("load highWayGameplay");  // straight from the menu, as the garage would
   ok("wait scene highWayGameplay max 5");
   ok("run 12");  // past the banner's minimum time
   ok("set playerBIKEControl.bikeFuel 0");
@@ -99,7 +99,7 @@ TEST_F(SdkConsoleTest, AnInterstitialAtTheEndOfARideWaitsForItsClose) {
 TEST_F(SdkConsoleTest, TheResultScreensLeaderboardButtonSubmitsAndShows) {
   ok("sdk network reachable 0");
   ok("wait scene MainMenu max 20");
-  ok("press Play");
+  ok("load highWayGameplay");  // straight from the menu, as the garage would
   ok("wait scene highWayGameplay max 5");
   ok("pref set int BestScore 4321");
   ok("step 30");

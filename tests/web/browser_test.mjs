@@ -232,8 +232,13 @@ async function run() {
       `${((Date.now() - menuFrom) / 1000).toFixed(1)} s after the first frame${startAds ? ', an ad closed on the way' : ''}`);
     await sleep(500);
     await shot(page, 'main-menu');
-    // To the ride straight from the menu (the garage's taps come with the garage).
-    await ask(page, 'load highWayGameplay');
+    // -------- through the menu to the ride, tapped as a player taps it
+    // "Play" may show an interstitial first: a finger closes it.
+    for (const control of ['Play', 'Next', 'touch', 'oneway']) {
+      await reach(page, fingers, `the ${control} button`, async () => active(control), 30);
+      const at = await centreOf(page, control);
+      await page.touchscreen.tap(at.x, at.y);
+    }
     await waitFor(page, 'the ride scene', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await waitFor(page, 'the HUD', async () => (await ask(page, 'object btnAccelerate')).activeInScene, 30);
     await sleep(1000);
