@@ -17,8 +17,11 @@
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/slider.h"
 #include "game/common/settings.h"
 #include "game/frontend/mode_selection.h"
+#include "game/frontend/ride_loading.h"
+#include "game/progression/power_up_shop.h"
 
 namespace {
 
@@ -205,6 +208,10 @@ TEST_F(MenuConsoleTest, EachBikeShowsItsNameSpeedAndPrice) {
     EXPECT_EQ(shown("BuyBike"), c.buy) << c.name;
     EXPECT_EQ(shown("Next"), !c.buy) << c.name;
     EXPECT_EQ(shown("Upgrade"), !c.buy) << c.name;
+    // The card says "OWNED" where a price would be pointless.
+    EXPECT_EQ(shown("BikePriceText"), c.buy) << c.name;
+    EXPECT_EQ(shown("PriceCoin"), c.buy) << c.name;
+    EXPECT_EQ(shown("OwnedText"), !c.buy) << c.name;
   }
 }
 
@@ -231,7 +238,9 @@ TEST_F(MenuConsoleTest, BuyingTheSecondBikeWithEnoughCoinsAndWithOneTooFew) {
     }
     EXPECT_EQ(text("costText"), " 3000");
     EXPECT_EQ(value("buyPopUP.BIKECost"), 3000);
+    EXPECT_FALSE(shown("OwnedText"));
     tap("Yes");
+    EXPECT_TRUE(shown("OwnedText")) << "bought";
     EXPECT_EQ(pref("isBIKE1Purchased"), 1);
     EXPECT_EQ(pref("TotalCoins"), 0);
     EXPECT_EQ(text("GarageCoins Count"), "0");
@@ -295,6 +304,35 @@ TEST_F(MenuConsoleTest, UpgradesChargeRedrawTheBarsAndThePriceLabels) {
   EXPECT_NEAR(bar("SPEED red"), 0.5, 1e-6);
 }
 
+// A full stat (two upgrades) still "succeeds" on a press, without charging:
+// its row says so instead of offering a price that is never asked.
+TEST_F(MenuConsoleTest, AFullStatsRowSaysMaxedAndAPressChargesNothing) {
+  open_garage(4000);
+  tap("Upgrade");
+  struct Step {
+    int coins;
+    const char* caption;
+    bool price_shown;
+  };
+  for (const Step& s : {Step{3000, "UPGRADE", true}, Step{1000, "MAXED", false}, Step{1000, "MAXED", false}}) {
+    tap("UpdateSpeed");
+    EXPECT_EQ(pref("TotalCoins"), s.coins);
+    EXPECT_EQ(text("UpdateSpeed Label"), s.caption) << s.coins;
+    EXPECT_EQ(shown("SPEED Price"), s.price_shown) << s.coins;
+    EXPECT_FALSE(shown("InsufficientDialog"));
+  }
+  EXPECT_EQ(text("SPEED Price Text"), "3000") << "the label keeps the stored price";
+  EXPECT_EQ(text("UpdateWheel Label"), "UPGRADE");
+  EXPECT_TRUE(shown("BRAKE Price"));
+  // Another bike's rows are drawn afresh.
+  tap("CloseUpgrade");
+  ok("pref set int isBIKE1Purchased 1");
+  tap("NextArrow");
+  tap("Upgrade");
+  EXPECT_EQ(text("UpdateSpeed Label"), "UPGRADE");
+  EXPECT_TRUE(shown("SPEED Price"));
+}
+
 TEST_F(MenuConsoleTest, ReopeningWithAnOwnedBikeSelectedHidesTheUpgradeButtonUntilBrowsing) {
   ok("pref set int isBIKE2Purchased 1");
   open_garage(0);
@@ -350,6 +388,8 @@ TEST_F(MenuConsoleTest, MagnetLevels) {
     EXPECT_EQ(pref("TotalCoins"), c.coins_after);
     EXPECT_EQ(text("Shop Coins"), std::to_string(c.coins_after));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(shown("MagnetPower" + std::to_string(i)), i <= c.level_after) << i;
+    // At the top level the price gives way: a press buys nothing more.
+    EXPECT_EQ(text("Magnet Price"), c.level_after == 4 ? "MAX LEVEL" : "1000 COINS");
   }
 }
 
@@ -368,27 +408,40 @@ TEST_F(MenuConsoleTest, NitrousStock) {
     EXPECT_EQ(pref("NitrousCount"), c.stock_after) << c.coins << " coins, stock " << c.stock;
     EXPECT_EQ(pref("TotalCoins"), c.coins_after);
     EXPECT_EQ(text("NitrousCountTxt"), std::to_string(c.stock_after));
+    EXPECT_EQ(text("Nitrous Price"), c.stock_after == 100 ? "STOCK FULL" : "200 COINS");
   }
 }
 
 TEST_F(MenuConsoleTest, ShopButtonsPressedPicturesAndSounds) {
   open_shop(0);
   clicks();
+  PurchaseItems* shop = game->world.find_of_type<PurchaseItems>();
+  ASSERT_NE(shop, nullptr);
+  // Which of its two pictures (0 normal, 1 pressed) a button shows.
+  auto picture = [](const nw::Ref<nw::Renderer>& r, const std::vector<nw::TextureRef>& tex) {
+    const nw::TextureRef shown = r.get()->material_instance(0)->main_texture();
+    return shown == tex.at(0) ? 0 : shown == tex.at(1) ? 1 : -1;
+  };
   struct Case {
     const char* button;
     int clicks;
+    nw::Ref<nw::Renderer> PurchaseItems::*render;
+    std::vector<nw::TextureRef> PurchaseItems::*textures;
   };
-  for (const Case& c : {Case{"BuyNitrous", 1}, Case{"BuyMagnet", 1}}) {
+  for (const Case& c : {Case{"BuyNitrous", 1, &PurchaseItems::BuyNitrousRender, &PurchaseItems::BuyNitrousTexture},
+                        Case{"BuyMagnet", 1, &PurchaseItems::BuyMagnetRender, &PurchaseItems::BuyMagnetTexture},
+                        Case{"BackBtn", 0, &PurchaseItems::BackRender, &PurchaseItems::BackTexture}}) {
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 0) << c.button;
     ok("hold " + std::string(c.button));
     ok("step 1");
-    EXPECT_EQ(clicks(), c.clicks) << c.button;
+    EXPECT_EQ(clicks(), c.clicks) << c.button << (c.clicks ? "" : ": the back button presses silently");
     EXPECT_EQ(value("PurchaseItems.hitObjName"), c.button);
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 1) << c.button << " held";
+    if (std::string(c.button) == "BackBtn") break;  // its release leaves the shop, below
     ok("release " + std::string(c.button));
     ok("step 1");
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 0) << c.button << " released";
   }
-  ok("hold BackBtn");
-  ok("step 1");
-  EXPECT_EQ(clicks(), 0) << "the back button presses silently";
   EXPECT_TRUE(shown("StoreMenu")) << "it acts on the release";
   ok("release BackBtn");
   ok("step 2");
@@ -454,6 +507,22 @@ TEST_F(MenuConsoleTest, TrafficChoiceShowsTheLoadingPanelOfThePresentation) {
     EXPECT_FALSE(shown(c.dial));
     ok("wait scene highWayGameplay max 2");
     EXPECT_EQ(value("levelSelection.trafficMode"), c.mode) << "kept for the ride";
+  }
+}
+
+// The headset loading panel has a bar per eye; its LoadingSpin fills the
+// left one and the right one follows. (Here the spin is held back, so the
+// panel shows without starting a load.)
+TEST_F(MenuConsoleTest, BothEyesOfTheHeadsetLoadingPanelShowTheProgress) {
+  nw::SceneObject* panel = game->world.find_any_by_name("vrLoadingPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->get<LoadingSpin>()->set_enabled(false);
+  panel->set_active(true);
+  auto* left = game->world.find_any_by_name("vrLoadingPanel Bar L")->get<nw::Slider>();
+  for (float v : {0.4f, 1.0f, 0.0f}) {
+    left->set_value(v);
+    ok("step 1");
+    EXPECT_FLOAT_EQ(ok("object \"vrLoadingPanel Bar R\"")["value"].get<float>(), v);
   }
 }
 
