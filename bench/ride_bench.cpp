@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "scale_ratio.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ void RideAllocationsPerFrame(benchmark::State& state) {
   RideRig rig(/*ghost=*/false);
   if (auto* pilot = nwg::Autopilot::current()) pilot->set_restart_delay(1.0);
   nw::World& w = rig.boot->world();
+  const bool trace = std::getenv("NW_ALLOC_TRACE") != nullptr;
   size_t allocs = 0, counted = 0, skipped = 0, magnet_frames = 0, worst = 0, steady_allocs = 0, steady_frames = 0;
   for (auto _ : state) {
     const double since_load = w.time().since_scene_load;
@@ -135,7 +138,11 @@ void RideAllocationsPerFrame(benchmark::State& state) {
     w.step_frame(1.0 / 60);
     const size_t n = nwbench::stop_counting();
     const bool steady = w.object_count() == objects;
-    if (since_load < 1.0 || w.current_scene() != scene || rig.scene_loads() != loads) {
+    const bool skip = since_load < 1.0 || w.current_scene() != scene || rig.scene_loads() != loads;
+    // With NW_ALLOC_TRACE, each frame's traced stacks are followed by a line
+    // saying whether the frame counts, so the stacks can be told apart.
+    if (trace) std::fprintf(stderr, "-- frame %s: %zu allocations\n", skip ? "skipped" : "counted", n);
+    if (skip) {
       ++skipped;
       continue;
     }
@@ -164,18 +171,17 @@ void RideSoak(benchmark::State& state) {
   const int minutes = int(state.range(0));
   for (auto _ : state) {
     RideRig rig(true);
-    using clock = std::chrono::steady_clock;
     constexpr int kMinute = 3600;
     const long rss_start = rss_kib();
     const size_t coins_start = nw::world().find_all_by_tag("coin").size();
-    // A minute's cost is the median of its twelve 5-second samples: one
-    // sample a busy host stretched does not move it.
+    // A minute's cost is the median of its twelve 5-second samples, each in
+    // CPU time: one sample a busy host stretched does not move it.
     const auto minute = [&] {
       std::vector<double> samples;
       for (int k = 0; k < 12; ++k) {
-        const auto t0 = clock::now();
+        const double t0 = nwbench::thread_cpu_us();
         rig.step(kMinute / 12, true);
-        samples.push_back(std::chrono::duration<double>(clock::now() - t0).count() * 12);
+        samples.push_back((nwbench::thread_cpu_us() - t0) * 1e-6 * 12);
       }
       std::sort(samples.begin(), samples.end());
       return (samples[5] + samples[6]) / 2;
