@@ -17,6 +17,7 @@
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/animation_player.h"
 #include "engine/ui/slider.h"
 #include "game/common/settings.h"
 #include "game/frontend/mode_selection.h"
@@ -529,6 +530,10 @@ TEST_F(MenuConsoleTest, BothEyesOfTheHeadsetLoadingPanelShowTheProgress) {
 TEST_F(MenuConsoleTest, SelectionBackAndTheBackKeyReturnToTheGarage) {
   open_garage(0);
   tap("Next");
+  // It cross-fades to its "Run" clip as it opens: the panel slides up into place.
+  const auto* run = game->world.find_any_by_name("SelectionPanel")->get<nw::AnimationPlayer>();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->current(), "Run");
   tap("back");
   EXPECT_TRUE(shown("GaragePanel"));
   EXPECT_FALSE(shown("SelectionPanel"));
