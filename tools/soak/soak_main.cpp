@@ -7,7 +7,8 @@
 // gate: every report fails it, and the resident memory after the last ride
 // must be within 10 % of the memory after the first.
 //
-//   nitroway_soak [RIDES]      (make soak; default 50 rides)
+//   nitroway_soak [RIDES]      (make soak; default 50 rides; below 20 the
+//                              memory is not judged, the flow still is)
 // Prints one line of JSON with the counts and figures; status 1 on a miss.
 #include <unistd.h>
 
@@ -281,8 +282,10 @@ int main(int argc, char** argv) {
     // fewer of them.
     const bool flow = soak.crashes_ > 0 && soak.empty_tanks_ > 0 && soak.garage_visits_ == 1 + soak.menu_returns_ &&
                       soak.purchases_ == 1 && (rides < 6 || (soak.upgrades_ > 0 && soak.refused_ > 0));
-    const bool ok =
-        finished == rides && stuck == 0 && soak.bad_answers_ == 0 && flow && rss_last <= rss_first * 11 / 10;
+    // Memory is judged over the gate's long run only: in a short one the
+    // sanitizer's quarantine (256 MB unless make soak caps it) still fills.
+    const bool memory = rides < 20 || rss_last <= rss_first * 11 / 10;
+    const bool ok = finished == rides && stuck == 0 && soak.bad_answers_ == 0 && flow && memory;
     std::filesystem::remove_all(dir);
     if (!ok) std::fprintf(stderr, "soak: FAILED\n");
     return ok ? 0 : 1;
