@@ -241,6 +241,7 @@ void build_headset_interface(nw::World& w, HeadsetInterfaceRefs& refs) {
   config.normalCamera = refs.main_camera;
   config.vrLevelUpobj = refs.success;
   config.vrLevelFailobj = refs.fail;
+  config.normalFrontTexture = refs.normal_front_texture;
   refs.config = &config;
 }
 
