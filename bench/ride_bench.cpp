@@ -26,6 +26,7 @@
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "scale_ratio.h"
 
 namespace {
 
@@ -164,18 +165,17 @@ void RideSoak(benchmark::State& state) {
   const int minutes = int(state.range(0));
   for (auto _ : state) {
     RideRig rig(true);
-    using clock = std::chrono::steady_clock;
     constexpr int kMinute = 3600;
     const long rss_start = rss_kib();
     const size_t coins_start = nw::world().find_all_by_tag("coin").size();
-    // A minute's cost is the median of its twelve 5-second samples: one
-    // sample a busy host stretched does not move it.
+    // A minute's cost is the median of its twelve 5-second samples, each in
+    // CPU time: one sample a busy host stretched does not move it.
     const auto minute = [&] {
       std::vector<double> samples;
       for (int k = 0; k < 12; ++k) {
-        const auto t0 = clock::now();
+        const double t0 = nwbench::thread_cpu_us();
         rig.step(kMinute / 12, true);
-        samples.push_back(std::chrono::duration<double>(clock::now() - t0).count() * 12);
+        samples.push_back((nwbench::thread_cpu_us() - t0) * 1e-6 * 12);
       }
       std::sort(samples.begin(), samples.end());
       return (samples[5] + samples[6]) / 2;

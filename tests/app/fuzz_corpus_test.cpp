@@ -14,6 +14,7 @@ NW_FUZZ_TARGET(store_file_fuzz);
 NW_FUZZ_TARGET(console_words_fuzz);
 NW_FUZZ_TARGET(replay_file_fuzz);
 NW_FUZZ_TARGET(settings_file_fuzz);
+NW_FUZZ_TARGET(local_storage_fuzz);
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(FuzzCorpus, EverySeedAndRegressionRunsClean) {
   } targets[] = {
       {"stored_arrays_fuzz", stored_arrays_fuzz_one_input}, {"store_file_fuzz", store_file_fuzz_one_input},
       {"console_words_fuzz", console_words_fuzz_one_input}, {"replay_file_fuzz", replay_file_fuzz_one_input},
-      {"settings_file_fuzz", settings_file_fuzz_one_input},
+      {"settings_file_fuzz", settings_file_fuzz_one_input}, {"local_storage_fuzz", local_storage_fuzz_one_input},
   };
   for (const auto& t : targets) EXPECT_GT(run_all(t.name, t.target), 0u) << t.name << " has no seeds";
 }
