@@ -35,8 +35,8 @@ struct HeadsetInterfaceRefs {
   // The flat ride's banner slot, whose placeholder would hang across both
   // eyes: the headset shows no banner (normalFrontTexture).
   nw::SceneObject* normal_front_texture = nullptr;
-  UIControl* hud = nullptr;                    // the trigger pauses through it
-  NitrousIndicator* nitrous = nullptr;         // its VRNitroSlider is the headset's bar
+  UIControl* hud = nullptr;             // the trigger pauses through it
+  NitrousIndicator* nitrous = nullptr;  // its VRNitroSlider is the headset's bar
 
   // --- filled in ---
   nw::SceneObject* rig = nullptr;        // vrCamera, inactive until vrConfig wakes
