@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@ void RideAllocationsPerFrame(benchmark::State& state) {
   RideRig rig(/*ghost=*/false);
   if (auto* pilot = nwg::Autopilot::current()) pilot->set_restart_delay(1.0);
   nw::World& w = rig.boot->world();
+  const bool trace = std::getenv("NW_ALLOC_TRACE") != nullptr;
   size_t allocs = 0, counted = 0, skipped = 0, magnet_frames = 0, worst = 0, steady_allocs = 0, steady_frames = 0;
   for (auto _ : state) {
     const double since_load = w.time().since_scene_load;
@@ -136,7 +138,11 @@ void RideAllocationsPerFrame(benchmark::State& state) {
     w.step_frame(1.0 / 60);
     const size_t n = nwbench::stop_counting();
     const bool steady = w.object_count() == objects;
-    if (since_load < 1.0 || w.current_scene() != scene || rig.scene_loads() != loads) {
+    const bool skip = since_load < 1.0 || w.current_scene() != scene || rig.scene_loads() != loads;
+    // With NW_ALLOC_TRACE, each frame's traced stacks are followed by a line
+    // saying whether the frame counts, so the stacks can be told apart.
+    if (trace) std::fprintf(stderr, "-- frame %s: %zu allocations\n", skip ? "skipped" : "counted", n);
+    if (skip) {
       ++skipped;
       continue;
     }

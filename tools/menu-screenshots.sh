@@ -45,7 +45,7 @@ shot() {
 
 g="0.15 key g"  # --dev-keys: 1000 coins more, where a wallet shows
 play="0.8 click 256 320"
-shot menu-main.png 2.6
+shot menu-main.png 14.6
 shot menu-garage.png 8 "$play" "$g" "$g" "$g" "$g" "$g" "0.6 click 1214 320" "0.5 click 1214 320"
 shot menu-upgrades.png 8 "$play" "$g" "$g" "$g" "0.6 click 1126 566" "0.6 click 1161 229"
 shot menu-shop.png 6 "0.8 click 256 436" "$g" "$g" "$g" "0.5 click 874 584"

@@ -28,6 +28,9 @@ constexpr glm::vec4 kYellow{0.98f, 0.84f, 0.18f, 1};
 constexpr glm::vec4 kRed{0.86f, 0.2f, 0.16f, 1};
 constexpr glm::vec4 kTrack{0.02f, 0.02f, 0.03f, 0.7f};
 constexpr glm::vec4 kQuiet{0.25f, 0.29f, 0.36f, 1};  // secondary buttons
+// Dialogs and the upgrade panel: nearly opaque, so the showroom behind them
+// does not run through their text and buttons.
+constexpr glm::vec4 kDialog{0.08f, 0.09f, 0.12f, 0.96f};
 
 nw::TextureRef coin_icon(nw::World& w) {
   return cache(w).texture("menu.coin", [] { return tex::coin_icon(); });
@@ -66,7 +69,7 @@ nw::SceneObject& dialog(Kit& ui, nw::SceneObject& parent, const std::string& nam
   nw::SceneObject& d = ui.fill(parent, name);
   ui.picture(d, kBackdrop, true);
   nw::SceneObject& box = ui.rect(d, name + " Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 300});
-  ui.picture(box, kPanel, true);
+  ui.picture(box, kDialog, true);
   ui.label(box, name + " Title", title, {0.5f, 1}, {0.5f, 1}, {0, -22}, {520, 50}, 36, TextAlign::MiddleCenter,
            kAccent);
   ui.label(box, name + " Note", note, {0.5f, 1}, {0.5f, 1}, {0, -78}, {520, 30}, 18, TextAlign::MiddleCenter, kDim);
@@ -126,14 +129,22 @@ void upgrade_row(Kit& ui, nw::SceneObject& panel, BIKESelection& garage, int row
   price = &ui.label(tag_box, std::string(caption) + " Price Text", "1000", {1, 0.5f}, {1, 0.5f}, {0, 0}, {68, 30}, 20,
                     TextAlign::MiddleRight, kCoin);
   Kit k{ui.w, &garage, "OnClick"};
-  k.button(panel, button, "UPGRADE", {1, 1}, {1, 1}, {-24, y - 26}, {140, 48}, 18);
+  nw::SceneObject& b = k.button(panel, button, "UPGRADE", {1, 1}, {1, 1}, {-24, y - 26}, {140, 48}, 18);
+  auto& maxed = b.add<MaxedUpgradeRow>();
+  maxed.green = stat.green;
+  maxed.red = stat.red;
+  maxed.price = &tag_box;
+  maxed.caption = b.transform().find(std::string(button) + " Label")->object().get<nw::Text>();
+  nw::Image* face = quiet(b).get<nw::Image>();
+  face->set_enabled(false);
+  maxed.quietFace = face;
 }
 
 void build_upgrade_panel(Kit& ui, MenuPanels& p, BIKESelection& garage) {
   nw::SceneObject& overlay = ui.fill(*p.garage, "UpgradePanel");
   ui.picture(overlay, glm::vec4(0, 0, 0, 0.25f), true);  // modal: browsing waits until it closes
   nw::SceneObject& box = ui.rect(overlay, "UpgradeBox", {1, 1}, {1, 1}, {-24, -96}, {540, 440});
-  ui.picture(box, kPanel, true);
+  ui.picture(box, kDialog, true);
   ui.label(box, "UpgradeTitle", "UPGRADES", {0, 1}, {0, 1}, {28, -20}, {300, 44}, 32, TextAlign::MiddleLeft, kAccent);
   ui.label(box, "UpgradeLegend", "now  /  next  /  max", {1, 1}, {1, 1}, {-28, -28}, {220, 28}, 16,
            TextAlign::MiddleRight, kDim);
@@ -158,8 +169,8 @@ void build_upgrade_panel(Kit& ui, MenuPanels& p, BIKESelection& garage) {
 void build_dialogs(Kit& ui, MenuPanels& p, BIKESelection& garage) {
   nw::SceneObject* box = nullptr;
   // The purchase confirmation and the acknowledgement that follows.
-  nw::SceneObject& ack =
-      dialog(ui, *p.garage, "PurchaseAcknowledgeDialog", "IT'S YOURS!", "Ride it now, or upgrade it first.", box);
+  nw::SceneObject& ack = dialog(ui, *p.garage, "PurchaseAcknowledgeDialog", "IT'S YOURS!",
+                                "Ride it now, or browse back to it to upgrade.", box);
   buyPopUP& ack_logic = ack.add<buyPopUP>();
   Kit ka{ui.w, &ack_logic, "OnClickGG"};
   nw::SceneObject& ok = ka.button(*box, "OK", "OK", {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 64}, 26);
@@ -222,8 +233,14 @@ void build_garage(Kit& ui, MenuPanels& p) {
                                   {0, 0}, {0, 0}, {22, 20}, {180, 44}, 30, TextAlign::MiddleLeft);
   k.label(card, "PriceCaption", "PRICE", {0, 0}, {0, 0}, {240, 64}, {150, 26}, 16, TextAlign::MiddleLeft, kDim);
   k.picture(k.rect(card, "PriceCoin", {0, 0}, {0, 0}, {240, 28}, {28, 28}), kWhite).set_texture(coin_icon(ui.w));
-  garage.BikePriceText = &k.label(card, "BikePriceText", BIKESelection::bike(BIKESelection::BIKEIndex).priceText,
-                                  {0, 0}, {0, 0}, {276, 20}, {180, 44}, 30, TextAlign::MiddleLeft, kCoin);
+  nw::Text& price = k.label(card, "BikePriceText", BIKESelection::bike(BIKESelection::BIKEIndex).priceText, {0, 0},
+                            {0, 0}, {276, 20}, {180, 44}, 30, TextAlign::MiddleLeft, kCoin);
+  garage.BikePriceText = &price;
+  auto& tag = card.add<OwnedPriceTag>();
+  tag.price = {&card.transform().find("PriceCoin")->object(), &price.object()};
+  tag.owned =
+      &k.label(card, "OwnedText", "OWNED", {0, 0}, {0, 0}, {240, 20}, {200, 44}, 30, TextAlign::MiddleLeft, kGreen)
+           .object();
 
   // Buy, ride and upgrade, bottom right: buy and ride share their place.
   nw::SceneObject& buy = k.button(panel, "BuyBike", "BUY", {1, 0}, {1, 0}, {-24, 24}, {260, 84}, 34);

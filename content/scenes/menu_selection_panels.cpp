@@ -62,13 +62,14 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
 
   // The control choice, over the traffic choice until it is made; it comes
   // back each time the panel opens.
-  nw::SceneObject& control = ui.rect(panel, control_name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {820, 440});
+  nw::SceneObject& control = ui.rect(panel, control_name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -5}, {820, 370});
   ui.picture(control, kPanel, true);
   ui.label(control, control_name + " Question", headset ? "HOW DO YOU RIDE IN THE HEADSET?" : "HOW DO YOU STEER?",
            {0.5f, 1}, {0.5f, 1}, {0, -24}, {780, 40}, 28, TextAlign::MiddleCenter, kDim);
   Kit kc{ui.w};
-  nw::SceneObject& tilt = choice(kc, control, "tilt", "TILT", headset ? "Lean your head" : "Lean the phone",
-                                 {0.5f, 0.5f}, {1, 0.5f}, {-20, -20});
+  nw::SceneObject& tilt =
+      choice(kc, control, "tilt", "TILT", headset ? "Lean your head" : "Lean the phone (keys J and L)", {0.5f, 0.5f},
+             {1, 0.5f}, {-20, -20});
   nw::SceneObject& touch =
       choice(kc, control, "touch", "TOUCH", "The on-screen steering control", {0.5f, 0.5f}, {0, 0.5f}, {20, -20});
   tilt.get<nw::Button>()->on_click().add(logic, "SetControlType", nw::OpArg::of(1));
@@ -113,6 +114,7 @@ nw::SceneObject& loading_panel(Kit& ui, MenuPanels& p, const std::string& name, 
     nw::ProgressBar& bar =
         ui.bar(panel, name + " Bar" + tag, {cx, 0.5f}, {0.5f, 0.5f}, {0, -70}, {headset ? 440.0f : 560.0f, 18}, 1);
     if (v == 0) spin.loadingSlider = &bar;
+    else bar.object().add<FollowBar>().source = spin.loadingSlider.get();
   }
   if (headset)
     ui.picture(ui.rect(panel, name + " Divider", {0.5f, 0}, {0.5f, 0}, {0, 0}, {4, 0}), kDim)

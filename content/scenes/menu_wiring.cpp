@@ -15,6 +15,38 @@ void ShowSelectedBike::on_disable() {
     if (auto* o = m.get()) o->set_active(false);
 }
 
+void FollowBar::late_update() {
+  auto* own = object().get<nw::Slider>();
+  const nw::Slider* src = source.get();
+  if (own && src && own->value() != src->value()) own->set_value(src->value());
+}
+
+namespace {
+void show(const nw::Ref<nw::SceneObject>& o, bool on) {
+  if (auto* obj = o.get(); obj && obj->active_self() != on) obj->set_active(on);
+}
+}  // namespace
+
+void OwnedPriceTag::late_update() {
+  const bool mine = BIKESelection::owned(BIKESelection::BIKEIndex);
+  for (const auto& p : price) show(p, !mine);
+  show(owned, mine);
+}
+
+void MaxedUpgradeRow::late_update() {
+  const nw::SceneObject* g = green.get();
+  const nw::SceneObject* r = red.get();
+  if (!g || !r) return;
+  // Both scales hold values rounded to hundredths by the catalogue.
+  const bool full = g->transform().local_scale().x >= r->transform().local_scale().x - 1e-4f;
+  show(price, !full);
+  if (auto* t = caption.get()) {
+    const char* want = full ? "MAXED" : "UPGRADE";
+    if (t->text() != want) t->set_text(want);
+  }
+  if (auto* face = quietFace.get(); face && face->enabled() != full) face->set_enabled(full);
+}
+
 void ExpandToFit::fit() {
   auto* c = object().get<nw::Canvas>();
   if (!c) return;

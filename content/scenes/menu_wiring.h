@@ -4,6 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 
 namespace nwc {
 
@@ -57,6 +60,50 @@ class CloseWithPanel : public nw::Behaviour {
     if (object().active_self() && object().parent() && !object().parent()->active_in_hierarchy())
       object().set_active(false);
   }
+};
+
+// A second bar that shows what another one shows: the headset loading
+// panel's right eye follows the bar its LoadingSpin fills.
+class FollowBar : public nw::Behaviour {
+  NW_COMPONENT(FollowBar, nw::Behaviour)
+ public:
+  nw::Ref<nw::Slider> source;
+  static void reflect(nw::ClassBuilder<FollowBar>& b) { b.field("source", &FollowBar::source); }
+  void late_update() override;
+};
+
+// The garage card's price for the bike on show: a bike the player owns
+// shows "OWNED" in place of the coin and the price (the price label keeps
+// its text, which the garage sets for every bike).
+class OwnedPriceTag : public nw::Behaviour {
+  NW_COMPONENT(OwnedPriceTag, nw::Behaviour)
+ public:
+  std::vector<nw::Ref<nw::SceneObject>> price;  // the coin and the price label
+  nw::Ref<nw::SceneObject> owned;               // the "OWNED" label
+  static void reflect(nw::ClassBuilder<OwnedPriceTag>& b) {
+    b.field("price", &OwnedPriceTag::price).field("owned", &OwnedPriceTag::owned);
+  }
+  void late_update() override;
+};
+
+// One upgrade row once its stat is full (the green bar as long as the red
+// one): the button says "MAXED" in the quiet look and the price goes, since a press no longer
+// charges or changes anything. The price label keeps its text.
+class MaxedUpgradeRow : public nw::Behaviour {
+  NW_COMPONENT(MaxedUpgradeRow, nw::Behaviour)
+ public:
+  nw::Ref<nw::SceneObject> green, red;  // the row's current and maximum bars
+  nw::Ref<nw::SceneObject> price;       // the coin and the price label
+  nw::Ref<nw::Text> caption;            // the button's caption
+  nw::Ref<nw::Image> quietFace;         // the button's face while full, off otherwise
+  static void reflect(nw::ClassBuilder<MaxedUpgradeRow>& b) {
+    b.field("green", &MaxedUpgradeRow::green)
+        .field("red", &MaxedUpgradeRow::red)
+        .field("price", &MaxedUpgradeRow::price)
+        .field("caption", &MaxedUpgradeRow::caption)
+        .field("quietFace", &MaxedUpgradeRow::quietFace);
+  }
+  void late_update() override;
 };
 
 // Fits the 1280x720 reference canvas inside any screen: wide screens scale

@@ -17,8 +17,10 @@
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/slider.h"
 #include "game/common/settings.h"
 #include "game/frontend/mode_selection.h"
+#include "game/frontend/ride_loading.h"
 
 namespace {
 
@@ -205,6 +207,10 @@ TEST_F(MenuConsoleTest, EachBikeShowsItsNameSpeedAndPrice) {
     EXPECT_EQ(shown("BuyBike"), c.buy) << c.name;
     EXPECT_EQ(shown("Next"), !c.buy) << c.name;
     EXPECT_EQ(shown("Upgrade"), !c.buy) << c.name;
+    // The card says "OWNED" where a price would be pointless.
+    EXPECT_EQ(shown("BikePriceText"), c.buy) << c.name;
+    EXPECT_EQ(shown("PriceCoin"), c.buy) << c.name;
+    EXPECT_EQ(shown("OwnedText"), !c.buy) << c.name;
   }
 }
 
@@ -231,7 +237,9 @@ TEST_F(MenuConsoleTest, BuyingTheSecondBikeWithEnoughCoinsAndWithOneTooFew) {
     }
     EXPECT_EQ(text("costText"), " 3000");
     EXPECT_EQ(value("buyPopUP.BIKECost"), 3000);
+    EXPECT_FALSE(shown("OwnedText"));
     tap("Yes");
+    EXPECT_TRUE(shown("OwnedText")) << "bought";
     EXPECT_EQ(pref("isBIKE1Purchased"), 1);
     EXPECT_EQ(pref("TotalCoins"), 0);
     EXPECT_EQ(text("GarageCoins Count"), "0");
@@ -293,6 +301,35 @@ TEST_F(MenuConsoleTest, UpgradesChargeRedrawTheBarsAndThePriceLabels) {
   }
   EXPECT_NEAR(bar("SPEED yellow"), 0.5, 1e-6);
   EXPECT_NEAR(bar("SPEED red"), 0.5, 1e-6);
+}
+
+// A full stat (two upgrades) still "succeeds" on a press, without charging:
+// its row says so instead of offering a price that is never asked.
+TEST_F(MenuConsoleTest, AFullStatsRowSaysMaxedAndAPressChargesNothing) {
+  open_garage(4000);
+  tap("Upgrade");
+  struct Step {
+    int coins;
+    const char* caption;
+    bool price_shown;
+  };
+  for (const Step& s : {Step{3000, "UPGRADE", true}, Step{1000, "MAXED", false}, Step{1000, "MAXED", false}}) {
+    tap("UpdateSpeed");
+    EXPECT_EQ(pref("TotalCoins"), s.coins);
+    EXPECT_EQ(text("UpdateSpeed Label"), s.caption) << s.coins;
+    EXPECT_EQ(shown("SPEED Price"), s.price_shown) << s.coins;
+    EXPECT_FALSE(shown("InsufficientDialog"));
+  }
+  EXPECT_EQ(text("SPEED Price Text"), "3000") << "the label keeps the stored price";
+  EXPECT_EQ(text("UpdateWheel Label"), "UPGRADE");
+  EXPECT_TRUE(shown("BRAKE Price"));
+  // Another bike's rows are drawn afresh.
+  tap("CloseUpgrade");
+  ok("pref set int isBIKE1Purchased 1");
+  tap("NextArrow");
+  tap("Upgrade");
+  EXPECT_EQ(text("UpdateSpeed Label"), "UPGRADE");
+  EXPECT_TRUE(shown("SPEED Price"));
 }
 
 TEST_F(MenuConsoleTest, ReopeningWithAnOwnedBikeSelectedHidesTheUpgradeButtonUntilBrowsing) {
@@ -454,6 +491,22 @@ TEST_F(MenuConsoleTest, TrafficChoiceShowsTheLoadingPanelOfThePresentation) {
     EXPECT_FALSE(shown(c.dial));
     ok("wait scene highWayGameplay max 2");
     EXPECT_EQ(value("levelSelection.trafficMode"), c.mode) << "kept for the ride";
+  }
+}
+
+// The headset loading panel has a bar per eye; its LoadingSpin fills the
+// left one and the right one follows. (Here the spin is held back, so the
+// panel shows without starting a load.)
+TEST_F(MenuConsoleTest, BothEyesOfTheHeadsetLoadingPanelShowTheProgress) {
+  nw::SceneObject* panel = game->world.find_any_by_name("vrLoadingPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->get<LoadingSpin>()->set_enabled(false);
+  panel->set_active(true);
+  auto* left = game->world.find_any_by_name("vrLoadingPanel Bar L")->get<nw::Slider>();
+  for (float v : {0.4f, 1.0f, 0.0f}) {
+    left->set_value(v);
+    ok("step 1");
+    EXPECT_FLOAT_EQ(ok("object \"vrLoadingPanel Bar R\"")["value"].get<float>(), v);
   }
 }
 

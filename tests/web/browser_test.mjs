@@ -234,11 +234,17 @@ async function run() {
     await shot(page, 'main-menu');
     // -------- through the menu to the ride, tapped as a player taps it
     // "Play" may show an interstitial first: a finger closes it.
-    for (const control of ['Play', 'Next', 'touch', 'oneway']) {
+    const tapControl = async (control) => {
       await reach(page, fingers, `the ${control} button`, async () => active(control), 30);
       const at = await centreOf(page, control);
       await page.touchscreen.tap(at.x, at.y);
-    }
+    };
+    await tapControl('Play');
+    const garageAds = await reach(page, fingers, 'the garage', () => active('GaragePanel'), 60);
+    check('a tap on Play reaches the garage', true, garageAds ? 'after an interstitial closed' : '');
+    await sleep(2500);  // the bike drives in and parks
+    await shot(page, 'garage');
+    for (const control of ['Next', 'touch', 'oneway']) await tapControl(control);
     await waitFor(page, 'the ride scene', async () => (await sceneName(page)) === 'highWayGameplay', 60);
     await waitFor(page, 'the HUD', async () => (await ask(page, 'object btnAccelerate')).activeInScene, 30);
     await sleep(1000);

@@ -1,10 +1,11 @@
 // nitroway_soak: the game's whole flow, many times over, as a player drives
-// it through the console: launch, the start-up flow, rides that end in
-// crashes (steered into traffic) and in empty tanks, the result screen,
-// restarts and returns to the menu. Built with the sanitizers (the debug
-// preset) it is the soak gate: every report fails it, and the resident
-// memory after the last ride must be within 10 % of the memory after the
-// first.
+// it through the console: launch, the start-up flow and its ads, the main
+// menu, the garage (browsing, a purchase, upgrades, a refused upgrade), the
+// control and traffic choice, rides that end in crashes (steered into
+// traffic) and in empty tanks, the result screen, restarts and returns to
+// the menu. Built with the sanitizers (the debug preset) it is the soak
+// gate: every report fails it, and the resident memory after the last ride
+// must be within 10 % of the memory after the first.
 //
 //   nitroway_soak [RIDES]      (make soak; default 50 rides)
 // Prints one line of JSON with the counts and figures; status 1 on a miss.
@@ -59,12 +60,87 @@ class Soak {
     return a;
   }
   bool active(const char* object) { return ask(std::string("object ") + object)["activeInScene"] == true; }
-  bool in_ride() { return boot_->world().current_scene_name() == "highWayGameplay"; }
+  bool in_scene(const char* name) { return boot_->world().current_scene_name() == name; }
+  bool in_ride() { return in_scene("highWayGameplay"); }
 
-  // Into a ride from wherever the game is: the start-up flow opens one, the
-  // menu is left the way its ride button leaves it.
-  bool start_ride() {
-    if (!in_ride()) ask("load highWayGameplay");
+  // An ad that shows is closed the way a player closes it.
+  void close_ads() {
+    if (ask("sdk state")["ads"].value("showing", "none") != "none") {
+      ask("sdk ads close");
+      ++ads_closed_;
+    }
+  }
+  // Frames until `object` shows, closing ads on the way; false after max_s.
+  bool until_shown(const char* object, double max_s) {
+    for (int f = 0; f < int(max_s * 60); f += 5) {
+      if (active(object)) return true;
+      close_ads();
+      ask("step 5");
+    }
+    return active(object);
+  }
+  int pref_int(const std::string& key) { return ask("pref get int " + key).value("value", -1); }
+  void tap(const char* control) {
+    ask(std::string("press ") + control);
+    ask("step 2");
+  }
+
+  // Launch to the main menu: the start-up flow (consent, loading splash,
+  // logo, the app-open ad), with a wallet saved up for the garage.
+  bool reach_menu() {
+    ask("wait scene MainMenu max 60");
+    ask("step 2");
+    ask("pref set int TotalCoins 15000");
+    return in_scene("MainMenu") && until_shown("MainMenuPanel", 10);
+  }
+
+  // From the main menu through the garage to a ride, as a player gets
+  // there: "Play" (and its interstitial), the bikes browsed, the second bike
+  // bought on the first visit, an upgrade on each visit (refused when the
+  // wallet is short), the control and traffic choice, the loading panel.
+  bool garage_to_ride(int visit) {
+    tap("Play");
+    if (!until_shown("GaragePanel", 15)) return false;
+    ++garage_visits_;
+    const int browse = 1 + visit % 5;
+    for (int k = 0; k < browse; ++k) tap("NextArrow");
+    for (int k = 0; k < browse; ++k) tap("BackArrow");
+    if (visit == 0) {
+      tap("NextArrow");
+      tap("BuyBike");
+      tap("Yes");
+      tap("OK");
+      if (pref_int("isBIKE1Purchased") == 1) ++purchases_;
+      tap("BackArrow");  // the upgrade button shows once the garage shows the bike as owned again
+      tap("NextArrow");
+    }
+    if (active("Upgrade")) {
+      const int before = pref_int("TotalCoins");
+      if (visit == 3) ask("pref set int TotalCoins 0");  // a short wallet: the dialog says so
+      tap("Upgrade");
+      static const char* const kStats[] = {"UpdateSpeed", "UpdateWheel", "UpdateHandling"};
+      tap(kStats[visit % 3]);
+      if (active("InsufficientDialog")) {
+        tap("OK");
+        ++refused_;
+        if (visit == 3) ask("pref set int TotalCoins " + std::to_string(before));
+      } else if (pref_int("TotalCoins") < before) {
+        ++upgrades_;
+      }
+      tap("CloseUpgrade");
+    }
+    tap("Next");
+    tilt_ = visit % 2 == 1;
+    tap(tilt_ ? "tilt" : "touch");
+    ask(std::string("press ") + (visit % 2 ? "twoway" : "oneway"));
+    ask("wait scene highWayGameplay max 10");
+    return in_ride();
+  }
+
+  // Into a ride from wherever the game is: the menu goes through the garage;
+  // a restart reloads the ride.
+  bool start_ride(int visit) {
+    if (in_scene("MainMenu") && !garage_to_ride(visit)) return false;
     ask("wait scene highWayGameplay max 30");
     ask("step 2");
     return in_ride();
@@ -89,12 +165,14 @@ class Soak {
     for (int f = 0; f < frames; f += 5) {
       if (crash) steer_at_traffic();
       ask("step 5");
+      close_ads();  // the ride's end shows an interstitial before its menu
       if (active("gameEndMenu")) break;
       if (crash && f == frames / 2) ask("set playerBIKEControl.bikeFuel 0");  // no car met: end it anyway
     }
     if (crash) {
-      ask("release btnAccelerate");
-      ask("axis Horizontal release");
+      // The end hides the pedal, which lets go of its hold.
+      if (active("btnAccelerate")) ask("release btnAccelerate");
+      ask(tilt_ ? "accel release" : "axis Horizontal release");
     }
     ask("autopilot off");
     return finish();
@@ -104,6 +182,7 @@ class Soak {
     if (!active("gameEndMenu")) return false;
     (GamePlayController::isGameEnded ? crashes_ : empty_tanks_)++;
     ask("run 3");  // the result screen counts up
+    close_ads();
     return true;
   }
 
@@ -119,15 +198,19 @@ class Soak {
     }
     const float v = std::clamp((x - bike.x) / 4.0f, -1.0f, 1.0f);
     char line[64];
-    std::snprintf(line, sizeof line, "axis Horizontal %.3f", v);
+    // Touch steering reads the axis; tilt steering the phone's lean (the
+    // gravity's sideways share, doubled).
+    if (tilt_) std::snprintf(line, sizeof line, "accel %.3f -0.8 0", v * 0.4f);
+    else std::snprintf(line, sizeof line, "axis Horizontal %.3f", v);
     ask(line);
   }
 
   void after_ride(int i) {
     if (i % 3 == 2) {
       ask("press MainMenu");  // back to the menu; the next ride starts from there
+      ask("wait scene MainMenu max 10");
       ask("step 3");
-      ++menu_returns_;
+      if (in_scene("MainMenu")) ++menu_returns_;
     } else {
       ask("press Restart");
       ask("step 3");
@@ -136,8 +219,10 @@ class Soak {
   }
 
   int crashes_ = 0, empty_tanks_ = 0, restarts_ = 0, menu_returns_ = 0, bad_answers_ = 0;
+  int garage_visits_ = 0, purchases_ = 0, upgrades_ = 0, refused_ = 0, ads_closed_ = 0;
 
  private:
+  bool tilt_ = false;  // the steering the last garage visit chose
   std::unique_ptr<nwa::Boot> boot_;
   std::unique_ptr<nwa::Console> console_;
 };
@@ -153,8 +238,10 @@ int main(int argc, char** argv) {
   int finished = 0, stuck = 0;
   {
     Soak soak(dir);
-    for (int i = 0; i < rides; ++i) {
-      if (!soak.start_ride()) {
+    const bool menu = soak.reach_menu();
+    if (!menu) ++stuck;
+    for (int i = 0; menu && i < rides; ++i) {
+      if (!soak.start_ride(soak.garage_visits_)) {
         ++stuck;
         break;
       }
@@ -172,14 +259,23 @@ int main(int argc, char** argv) {
                           {"empty_tanks", soak.empty_tanks_},
                           {"restarts", soak.restarts_},
                           {"menu_returns", soak.menu_returns_},
+                          {"garage_visits", soak.garage_visits_},
+                          {"bikes_bought", soak.purchases_},
+                          {"upgrades", soak.upgrades_},
+                          {"upgrades_refused", soak.refused_},
+                          {"ads_closed", soak.ads_closed_},
                           {"bad_answers", soak.bad_answers_},
                           {"rss_kib_after_first", rss_first},
                           {"rss_kib_after_last", rss_last},
                           {"rss_growth", rss_first ? double(rss_last - rss_first) / double(rss_first) : 0.0},
                           {"cpu_s", cpu_seconds() - cpu0}};
     std::printf("%s\n", out.dump().c_str());
-    const bool ok = finished == rides && stuck == 0 && soak.bad_answers_ == 0 && soak.crashes_ > 0 &&
-                    soak.empty_tanks_ > 0 && rss_last <= rss_first * 11 / 10;
+    // Every part of the flow was met: a short run (RIDES below 6) meets
+    // fewer of them.
+    const bool flow = soak.crashes_ > 0 && soak.empty_tanks_ > 0 && soak.garage_visits_ == 1 + soak.menu_returns_ &&
+                      soak.purchases_ == 1 && (rides < 6 || (soak.upgrades_ > 0 && soak.refused_ > 0));
+    const bool ok =
+        finished == rides && stuck == 0 && soak.bad_answers_ == 0 && flow && rss_last <= rss_first * 11 / 10;
     std::filesystem::remove_all(dir);
     if (!ok) std::fprintf(stderr, "soak: FAILED\n");
     return ok ? 0 : 1;
