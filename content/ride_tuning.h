@@ -79,7 +79,7 @@ inline constexpr bool kBikeFreezesRotation = true;  // contacts never spin it; t
 inline constexpr int32_t kBikeGear = 1;  // never changes in a ride; below 1 the HUD readout would say reverse
 // The first-person eye sits in the rider's helmet (each bike's pose puts it).
 
-struct BikeSpec {
+struct BikeType {
   const char* name;  // template name (garage order); the look is the garage bike's model
   float wheelbase;   // axle to axle: the anchors the nitrous wheelie turns about
   float tilt;        // lean factor before the enable step doubles it: 2x8x tilt degrees at full steer
@@ -88,7 +88,7 @@ struct BikeSpec {
   float speedMax;    // top-speed figure before configuration (bike 5 has no upgrade figures)
   float brakeMax;    // brake figure before configuration
 };
-inline constexpr BikeSpec kBikes[] = {
+inline constexpr BikeType kBikes[] = {
     {"Streak", 3.5f, 1.5f, 1500, 7, 5.0f, 2.0f},  {"Roadster", 3.4f, 1.6f, 1500, 6, 5.0f, 2.0f},
     {"Cruiser", 4.0f, 1.3f, 1400, 5, 5.0f, 2.0f}, {"Scrambler", 3.5f, 1.7f, 1400, 9, 5.0f, 2.0f},
     {"Tourer", 3.8f, 1.4f, 1400, 5, 5.0f, 2.0f},  {"Hyperion", 3.7f, 1.5f, 1600, 8, 5.0f, 2.0f},
@@ -96,7 +96,7 @@ inline constexpr BikeSpec kBikes[] = {
 inline constexpr int kBikeCount = int(std::size(kBikes));
 
 // ------------------------------------------------------------------ traffic
-struct VehicleSpec {
+struct VehicleType {
   const char* name;
   int model;       // the traffic model it looks like (content/meshes/vehicles.h), stretched to `size`
   glm::vec3 size;  // width, height, length; widths stay <= 5.2, so a bike on the centre line (x = 0) clears the two
@@ -106,7 +106,7 @@ struct VehicleSpec {
                          // never strobe
   bool heavy;            // buses and trucks: at most one on the road
 };
-inline constexpr VehicleSpec kVehicles[] = {
+inline constexpr VehicleType kVehicles[] = {
     {"Sedan", 3, {4.4f, 3.4f, 11}, 32, 700, false},         {"Hatchback", 1, {4.2f, 3.5f, 9}, 28, 650, false},
     {"Coupe", 12, {4.4f, 3.0f, 10.5f}, 40, 800, false},     {"SUV", 8, {4.8f, 4.4f, 11.5f}, 30, 600, false},
     {"Taxi", 6, {4.4f, 3.4f, 11}, 26, 600, false},          {"Sports Car", 13, {4.6f, 2.8f, 11}, 45, 900, false},

@@ -98,8 +98,6 @@ class MeshBuilder {
   // Starts a new submesh (drawn by the renderer's next material).
   void next_submesh();
 
-  size_t vertex_count() const { return mesh_->positions.size(); }
-  size_t triangle_count() const { return mesh_->indices.size() / 3; }
   // The finished mesh (bounds computed). The builder is spent afterwards.
   nw::MeshRef build();
 

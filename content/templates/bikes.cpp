@@ -53,7 +53,7 @@ void dashboard(RideKit& kit, nw::SceneObject& body, const glm::vec3& at) {
 
 nw::SceneObject& make_bike_template(RideKit& kit, int garage_index, nw::SceneObject& explosion) {
   nw::World& w = kit.world;
-  const tuning::BikeSpec& look = tuning::kBikes[size_t(garage_index)];
+  const tuning::BikeType& look = tuning::kBikes[size_t(garage_index)];
   const float hz = look.wheelbase * 0.5f, u = tuning::kUnitsPerMetre;
 
   nw::SceneObject& root = w.create(std::string(look.name) + " Bike", &kit.holder);

@@ -10,7 +10,7 @@
 
 namespace nwc {
 
-nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& look) {
+nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleType& look) {
   nw::World& w = kit.world;
   nw::SceneObject& root = w.create(look.name, &kit.holder);
   root.tag = "trafficCar";
@@ -58,7 +58,7 @@ nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& 
 
 std::vector<nw::SceneObject*> make_traffic_templates(RideKit& kit) {
   std::vector<nw::SceneObject*> out;
-  for (const tuning::VehicleSpec& v : tuning::kVehicles) out.push_back(&make_traffic_template(kit, v));
+  for (const tuning::VehicleType& v : tuning::kVehicles) out.push_back(&make_traffic_template(kit, v));
   return out;
 }
 

@@ -12,7 +12,7 @@
 
 namespace nwc {
 
-nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleSpec& look);
+nw::SceneObject& make_traffic_template(RideKit& kit, const tuning::VehicleType& look);
 std::vector<nw::SceneObject*> make_traffic_templates(RideKit& kit);
 
 }  // namespace nwc

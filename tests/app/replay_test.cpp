@@ -231,18 +231,21 @@ TEST_F(ReplayRun, AWindowRideReplaysTheSameInTheWindowAndHeadless) {
     ::_exit(127);
   }
   // Until its window shows (a sanitizer build starts slowly), then a little
-  // more; without xdotool, a fixed wait.
+  // more; without xdotool, a fixed wait. Its own window, by process id: other
+  // tests' games may have windows on the same display.
   const bool xdotool = std::system("command -v xdotool >/dev/null 2>&1") == 0;
+  const std::string own_window = "xdotool search --all --pid " + std::to_string(pid) + " --name Nitroway";
   for (int tenth = 0; xdotool && tenth < 300; ++tenth) {
-    if (std::system("xdotool search --name Nitroway >/dev/null 2>&1") == 0) break;
+    if (std::system((own_window + " >/dev/null 2>&1").c_str()) == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   std::this_thread::sleep_for(std::chrono::seconds(xdotool ? 1 : 3));
   if (xdotool) {
-    std::system(
-        "id=$(xdotool search --name Nitroway | head -1) && [ -n \"$id\" ] && xdotool windowfocus --sync $id && "
-        "xdotool keydown Left sleep 0.3 keyup Left keydown n sleep 0.3 keyup n mousemove --window $id 300 200 "
-        "click 1 >/dev/null 2>&1");
+    std::system(("id=$(" + own_window +
+                 " | head -1) && [ -n \"$id\" ] && xdotool windowfocus --sync $id && "
+                 "xdotool keydown Left sleep 0.3 keyup Left keydown n sleep 0.3 keyup n mousemove --window $id 300 200 "
+                 "click 1 >/dev/null 2>&1")
+                    .c_str());
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ::kill(pid, SIGINT);
