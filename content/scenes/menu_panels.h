@@ -22,9 +22,11 @@
 //     RideLoadingPanel   LoadingSpin: the flat ride loading panel (levelSelection.LoadingPanel)
 //     vrLoadingPanel     LoadingSpin: the headset one, one view per eye
 //
-// Free room for controls other screens add: the main menu's lower right
-// corner, the garage's top bar left of the coins, the insufficient-coins
-// dialog left of its OK button.
+// Room for controls other screens add: the main menu's lower right corner
+// (LEADERBOARD), the garage's top bar beside BACK and left of the coins (MORE
+// COINS, FREE COINS), the insufficient-coins dialog left of its OK button
+// (FREE COINS); still free: the selection panels' top right corner, across
+// from their BACK (a flat / headset choice before a ride).
 #include <vector>
 
 namespace nw {

@@ -7,6 +7,7 @@
 #include "content/meshes/showroom_meshes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/menu_camera_rig.h"
+#include "content/scenes/menu_wiring.h"
 #include "content/templates/template_kit.h"
 #include "content/textures/menu_textures.h"
 #include "engine/core/world.h"
@@ -146,10 +147,14 @@ ShopRefs build_shop(nw::World& w, const MenuMaterials& m, nw::SceneObject& main_
     nw::MeshRef mesh;
     const char* button;
     int price;
+    const char* count;  // the stored count it sells, and its limit
+    int limit;
+    const char* full;
   };
   const Item items[] = {
-      {"Nitrous", "NITROUS", -9, meshes::nitrous_bottle_mesh(w), "BuyNitrous", shop.NitrousCost},
-      {"Magnet", "MAGNET", 9, meshes::magnet_mesh(w), "BuyMagnet", shop.MagnetCost},
+      {"Nitrous", "NITROUS", -9, meshes::nitrous_bottle_mesh(w), "BuyNitrous", shop.NitrousCost, "NitrousCount", 100,
+       "STOCK FULL"},
+      {"Magnet", "MAGNET", 9, meshes::magnet_mesh(w), "BuyMagnet", shop.MagnetCost, "MagnetCount", 4, "MAX LEVEL"},
   };
   for (const Item& it : items) {
     add_part(w, root, std::string(it.name) + " Pedestal",
@@ -164,8 +169,13 @@ ShopRefs build_shop(nw::World& w, const MenuMaterials& m, nw::SceneObject& main_
     piece.transform().set_local_scale(glm::vec3(5.5f));  // about a metre tall: shown large
     turn_slowly(piece, 9);
     text3d(w, root, std::string(it.name) + " Title", it.title, {it.x, 11.6f, 2.5f}, 30, ui::kAccent);
-    text3d(w, root, std::string(it.name) + " Price", std::to_string(it.price) + " COINS", {it.x, -1.0f, kButtonZ}, 22,
-           ui::kCoin);
+    const std::string price = std::to_string(it.price) + " COINS";
+    auto& label = text3d(w, root, std::string(it.name) + " Price", price, {it.x, -1.0f, kButtonZ}, 22, ui::kCoin);
+    auto& until = label.object().add<PriceUntilFull>();
+    until.key = it.count;
+    until.limit = it.limit;
+    until.price = price;
+    until.full = it.full;
   }
   const std::vector<nw::TextureRef> nitro_faces = faces(w, "BUY", ui::kAccent);
   const std::vector<nw::TextureRef> magnet_faces = nitro_faces;

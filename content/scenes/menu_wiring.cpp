@@ -1,5 +1,6 @@
 #include "content/scenes/menu_wiring.h"
 
+#include "engine/store/pref_store.h"
 #include "engine/ui/ui_screen.h"
 #include "game/progression/garage.h"
 
@@ -45,6 +46,13 @@ void MaxedUpgradeRow::late_update() {
     if (t->text() != want) t->set_text(want);
   }
   if (auto* face = quietFace.get(); face && face->enabled() != full) face->set_enabled(full);
+}
+
+void PriceUntilFull::late_update() {
+  auto* t = object().get<nw::TextBase>();
+  if (!t) return;
+  const std::string& want = nw::PrefStore::current().get_int(key, 0) >= limit ? full : price;
+  if (t->text() != want) t->set_text(want);
 }
 
 void ExpandToFit::fit() {

@@ -1,5 +1,7 @@
 #pragma once
 // Small pieces of scene wiring for the menu screens.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -102,6 +104,24 @@ class MaxedUpgradeRow : public nw::Behaviour {
         .field("price", &MaxedUpgradeRow::price)
         .field("caption", &MaxedUpgradeRow::caption)
         .field("quietFace", &MaxedUpgradeRow::quietFace);
+  }
+  void late_update() override;
+};
+
+// A shop price that gives way once the stored count it sells has reached
+// its limit (the magnet at level 4, the nitrous stock at 100), where a press
+// no longer buys anything.
+class PriceUntilFull : public nw::Behaviour {
+  NW_COMPONENT(PriceUntilFull, nw::Behaviour)
+ public:
+  std::string key;  // the stored count
+  int32_t limit = 0;
+  std::string price, full;  // the captions below and at the limit
+  static void reflect(nw::ClassBuilder<PriceUntilFull>& b) {
+    b.field("key", &PriceUntilFull::key)
+        .field("limit", &PriceUntilFull::limit)
+        .field("price", &PriceUntilFull::price)
+        .field("full", &PriceUntilFull::full);
   }
   void late_update() override;
 };

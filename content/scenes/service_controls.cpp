@@ -115,8 +115,8 @@ freeCoinsADpromotion& build_free_coins_panel(nw::World& w, nw::SceneObject& canv
   kit::box(card, kit::kCard);
   kit::label(kit::rect(card, "PromoTitle", {0.5f, 1}, {0, -40}, {600, 60}), "FREE COINS", 40, kCoin);
   kit::label(kit::rect(card, "PromoText", {0.5f, 1}, {0, -120}, {580, 110}),
-             "Get our other games and earn coins for your garage. Watch a video in the garage for 1000 coins "
-             "at once.",
+             "Our other games are on their way to the store. For coins now, watch a short video with FREE "
+             "COINS in the garage: 1000 coins at once.",
              24, kit::kMuted);
 
   // The panel's own camera, far from the rest of the scene, and its 3D buttons.

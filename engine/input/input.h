@@ -88,6 +88,12 @@ class Input {
   bool interface_pointer_held() const { return pointer_held_; }
   bool interface_pointer_pressed() const { return pointer_held_ && !prev_pointer_held_; }
   bool interface_pointer_released() const { return !pointer_held_ && prev_pointer_held_; }
+  // A key or pad button going down as the outside services' screens read
+  // them: never held back by a capture, so their controls take the keys too.
+  bool interface_key_down(Key k) const {
+    return k < Key::Count && held_.test(size_t(k)) && !prev_held_.test(size_t(k));
+  }
+  bool interface_gamepad_button_down(int n) const { return bit(pad_held_, n) && !bit(prev_pad_held_, n); }
 
   // Every touch of this frame; a lifted touch is listed once more as Ended.
   const std::vector<TouchPoint>& touches() const { return captured_ ? no_touches_ : touches_; }

@@ -64,6 +64,7 @@ class AdNetwork {
   // Once per frame: countdowns and the banner layer.
   void tick();
   bool screen_up() const { return showing_ != nullptr; }
+  SceneObject* screen() const { return screen_.get(); }
 
  private:
   void open_screen(FullScreenAd& ad);

@@ -69,6 +69,7 @@ class StoreUpdates {
 
   void tick();
   bool screen_up() const { return updating(); }
+  SceneObject* screen() const { return screen_.get(); }
 
  private:
   void open_screen();

@@ -70,6 +70,7 @@ class GamesService {
   void tick();
   // The leaderboard takes the whole screen; the sign-in card is a small one.
   bool screen_up() const { return leaderboard_on_screen(); }
+  SceneObject* screen() const { return board_.get(); }
 
  private:
   void log(const std::string& line) const;

@@ -8,6 +8,7 @@
 #include "engine/sdk/app_update.h"
 #include "engine/sdk/games_services.h"
 #include "engine/sdk/user_consent.h"
+#include "engine/ui/button.h"
 
 namespace nw::sdk {
 namespace {
@@ -51,9 +52,21 @@ bool Sandbox::screen_up() const {
   return ads_->screen_up() || consent_->screen_up() || update_->screen_up() || games_->screen_up();
 }
 
+SceneObject* Sandbox::top_screen() const {
+  // One is up at a time in the game's flow; should two be, the ad goes over
+  // the rest, as it does on a phone.
+  for (SceneObject* s : {ads_->screen(), update_->screen(), consent_->screen(), games_->screen()})
+    if (s && s->active_in_hierarchy()) return s;
+  return nullptr;
+}
+
 void Sandbox::refresh_capture() {
   const bool up = screen_up();
   if (up == captured_) return;
+  if (!up) {
+    World* w = World::current_or_null();
+    if (w && w->time().frame == keep_captured_frame_) return;
+  }
   captured_ = up;
   Input::current().set_captured(up);
 }
@@ -75,6 +88,10 @@ void Sandbox::input_phase() {
   consent_->tick();
   update_->tick();
   games_->tick();
+  if (Button* pressed = keys_.update(top_screen())) {
+    keep_captured_frame_ = frame;
+    pressed->click();
+  }
   refresh_capture();
 }
 

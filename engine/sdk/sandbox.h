@@ -23,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/sdk/sandbox_settings.h"
+#include "engine/sdk/screen_keys.h"
 
 namespace nw::sdk {
 
@@ -67,8 +68,12 @@ class Sandbox final : public Module {
   static double now();
   // A full-screen screen of any service is up (the input is captured).
   bool screen_up() const;
+  // The full-screen screen on top, or null.
+  SceneObject* top_screen() const;
   // Re-reads whether a full-screen screen is up and captures or frees the input.
   void refresh_capture();
+  // The keys and pad on the screens (see screen_keys.h).
+  const ScreenKeys& keys() const { return keys_; }
 
   void input_phase() override;
 
@@ -81,6 +86,10 @@ class Sandbox final : public Module {
   };
   SandboxSettings settings_;
   bool captured_ = false;
+  // A key closed a screen in this frame: the input stays held to its end,
+  // so the same key press is not also the game's.
+  uint64_t keep_captured_frame_ = ~uint64_t(0);
+  ScreenKeys keys_;
   std::vector<Posted> queue_;
   uint64_t seq_ = 0;
   std::unique_ptr<AdNetwork> ads_;

@@ -122,7 +122,7 @@ void ConsentService::open_screen() {
              "Nitroway and its advertising partners would like to use your data to:\n"
              "\u2022 show you personalised ads and measure how they perform\n"
              "\u2022 store and read information on your device\n\n"
-             "You can change your choice later in the game's privacy settings.",
+             "Your choice is kept on this device.",
              22, kit::kMuted, TextAlign::UpperLeft);
   kit::button(kit::rect(card, "Consent Accept", {0.5f, 0}, {180, 40}, {320, 76}), "Consent", kit::kBlue, kit::kWhite,
               [this] { answer(true); });

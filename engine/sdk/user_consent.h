@@ -67,6 +67,7 @@ class ConsentService {
 
   void tick() {}
   bool screen_up() const { return form_on_screen(); }
+  SceneObject* screen() const { return screen_.get(); }
 
  private:
   void open_screen();

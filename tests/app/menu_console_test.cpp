@@ -17,10 +17,12 @@
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/animation_player.h"
 #include "engine/ui/slider.h"
 #include "game/common/settings.h"
 #include "game/frontend/mode_selection.h"
 #include "game/frontend/ride_loading.h"
+#include "game/progression/power_up_shop.h"
 
 namespace {
 
@@ -387,6 +389,8 @@ TEST_F(MenuConsoleTest, MagnetLevels) {
     EXPECT_EQ(pref("TotalCoins"), c.coins_after);
     EXPECT_EQ(text("Shop Coins"), std::to_string(c.coins_after));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(shown("MagnetPower" + std::to_string(i)), i <= c.level_after) << i;
+    // At the top level the price gives way: a press buys nothing more.
+    EXPECT_EQ(text("Magnet Price"), c.level_after == 4 ? "MAX LEVEL" : "1000 COINS");
   }
 }
 
@@ -405,27 +409,40 @@ TEST_F(MenuConsoleTest, NitrousStock) {
     EXPECT_EQ(pref("NitrousCount"), c.stock_after) << c.coins << " coins, stock " << c.stock;
     EXPECT_EQ(pref("TotalCoins"), c.coins_after);
     EXPECT_EQ(text("NitrousCountTxt"), std::to_string(c.stock_after));
+    EXPECT_EQ(text("Nitrous Price"), c.stock_after == 100 ? "STOCK FULL" : "200 COINS");
   }
 }
 
 TEST_F(MenuConsoleTest, ShopButtonsPressedPicturesAndSounds) {
   open_shop(0);
   clicks();
+  PurchaseItems* shop = game->world.find_of_type<PurchaseItems>();
+  ASSERT_NE(shop, nullptr);
+  // Which of its two pictures (0 normal, 1 pressed) a button shows.
+  auto picture = [](const nw::Ref<nw::Renderer>& r, const std::vector<nw::TextureRef>& tex) {
+    const nw::TextureRef shown = r.get()->material_instance(0)->main_texture();
+    return shown == tex.at(0) ? 0 : shown == tex.at(1) ? 1 : -1;
+  };
   struct Case {
     const char* button;
     int clicks;
+    nw::Ref<nw::Renderer> PurchaseItems::*render;
+    std::vector<nw::TextureRef> PurchaseItems::*textures;
   };
-  for (const Case& c : {Case{"BuyNitrous", 1}, Case{"BuyMagnet", 1}}) {
+  for (const Case& c : {Case{"BuyNitrous", 1, &PurchaseItems::BuyNitrousRender, &PurchaseItems::BuyNitrousTexture},
+                        Case{"BuyMagnet", 1, &PurchaseItems::BuyMagnetRender, &PurchaseItems::BuyMagnetTexture},
+                        Case{"BackBtn", 0, &PurchaseItems::BackRender, &PurchaseItems::BackTexture}}) {
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 0) << c.button;
     ok("hold " + std::string(c.button));
     ok("step 1");
-    EXPECT_EQ(clicks(), c.clicks) << c.button;
+    EXPECT_EQ(clicks(), c.clicks) << c.button << (c.clicks ? "" : ": the back button presses silently");
     EXPECT_EQ(value("PurchaseItems.hitObjName"), c.button);
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 1) << c.button << " held";
+    if (std::string(c.button) == "BackBtn") break;  // its release leaves the shop, below
     ok("release " + std::string(c.button));
     ok("step 1");
+    EXPECT_EQ(picture(shop->*c.render, shop->*c.textures), 0) << c.button << " released";
   }
-  ok("hold BackBtn");
-  ok("step 1");
-  EXPECT_EQ(clicks(), 0) << "the back button presses silently";
   EXPECT_TRUE(shown("StoreMenu")) << "it acts on the release";
   ok("release BackBtn");
   ok("step 2");
@@ -513,6 +530,10 @@ TEST_F(MenuConsoleTest, BothEyesOfTheHeadsetLoadingPanelShowTheProgress) {
 TEST_F(MenuConsoleTest, SelectionBackAndTheBackKeyReturnToTheGarage) {
   open_garage(0);
   tap("Next");
+  // It cross-fades to its "Run" clip as it opens: the panel slides up into place.
+  const auto* run = game->world.find_any_by_name("SelectionPanel")->get<nw::AnimationPlayer>();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->current(), "Run");
   tap("back");
   EXPECT_TRUE(shown("GaragePanel"));
   EXPECT_FALSE(shown("SelectionPanel"));

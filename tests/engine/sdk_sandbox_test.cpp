@@ -430,6 +430,72 @@ TEST_F(SandboxTest, GamesServicesKeepScoresOnlyWhenSignedIn) {
   EXPECT_FALSE(nw::Input::current().captured());
 }
 
+// A desktop player without a touch screen: the keys and the pad work the
+// screens, and the key that closes one is not also the game's.
+TEST_F(SandboxTest, TheKeysAndThePadWorkTheScreens) {
+  nw::Input& in = nw::Input::current();
+  auto tap = [&](nw::Key k) {
+    in.scripted().tap(k);
+    frames(2);
+  };
+  GamesServices::authenticate([](bool) {});
+  seconds(settings().games.latency + 0.05);
+  GamesServices::show_leaderboard_ui();
+  frames();
+  in.scripted().key_down(nw::Key::Escape);
+  frames();
+  EXPECT_FALSE(sandbox->games().leaderboard_on_screen()) << "the back key closes the leaderboard";
+  EXPECT_TRUE(in.captured()) << "to the end of the frame that closed it";
+  EXPECT_FALSE(in.key_down(nw::Key::Escape));
+  frames();
+  EXPECT_FALSE(in.captured());
+  EXPECT_FALSE(in.key_down(nw::Key::Escape)) << "the game never sees that press go down";
+  in.scripted().key_up(nw::Key::Escape);
+  frames();
+
+  // An interstitial: the back key waits for the countdown; pad button 1 is the back key too.
+  settings().ads.closeAfter = 2;
+  initialise();
+  auto ad = load(AdKind::Interstitial);
+  ad->show();
+  frames();
+  tap(nw::Key::Escape);
+  EXPECT_TRUE(ad->on_screen()) << "not before the countdown";
+  seconds(2.1);
+  in.scripted().gamepad_connect("Pad");
+  in.scripted().gamepad_button(nw::kPadEast, true);
+  frames();
+  in.scripted().gamepad_button(nw::kPadEast, false);
+  frames();
+  EXPECT_FALSE(ad->on_screen());
+
+  // The consent form has no close: the arrows choose, Return answers.
+  settings().consent.status = ConsentStatus::Required;
+  ConsentInformation::update([](std::optional<FormError>) {});
+  seconds(settings().consent.latency + 0.05);
+  std::shared_ptr<ConsentForm> form;
+  ConsentForm::load([&](std::shared_ptr<ConsentForm> f, std::optional<FormError>) { form = f; });
+  seconds(settings().consent.latency + 0.05);
+  ASSERT_TRUE(form);
+  form->show([](std::optional<FormError>) {});
+  frames();
+  tap(nw::Key::Escape);
+  EXPECT_TRUE(sandbox->consent().form_on_screen()) << "the form waits for an answer";
+  EXPECT_FALSE(sandbox->keys().showing());
+  tap(nw::Key::Right);
+  ASSERT_TRUE(sandbox->keys().showing()) << "the first key shows the focus";
+  EXPECT_EQ(sandbox->keys().focused()->name, "Consent Decline") << "left first";
+  EXPECT_NE(world.find_by_name("Key Focus"), nullptr);
+  tap(nw::Key::Right);
+  EXPECT_EQ(sandbox->keys().focused()->name, "Consent Accept");
+  tap(nw::Key::Right);
+  EXPECT_EQ(sandbox->keys().focused()->name, "Consent Accept") << "no further right";
+  tap(nw::Key::Return);
+  frames();
+  EXPECT_FALSE(sandbox->consent().form_on_screen());
+  EXPECT_EQ(sandbox->consent().choice(), "consent");
+}
+
 TEST_F(SandboxTest, ACapturedInputReadsAtRestButTheScreensControlsStillWork) {
   nw::Input& in = nw::Input::current();
   in.scripted().key_down(nw::Key::Space);
