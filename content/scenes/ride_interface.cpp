@@ -280,7 +280,12 @@ void build_controls(Ui& ui, nw::SceneObject& buttons, const std::vector<nw::Scen
                     RideInterfaceRefs& refs) {
   using nw::TextAlign;
   nw::World& w = ui.w;
-  nw::SceneObject& controls = ui.fill(buttons, "controlButtons");
+  // Two switches, one each: the headset mode shows or hides the flat
+  // controls, the steering choice the touch controls inside them, so neither
+  // undoes the other whatever order the two wake in.
+  nw::SceneObject& flat_controls = ui.fill(buttons, "normalControls");
+  refs.normal_controls = &flat_controls;
+  nw::SceneObject& controls = ui.fill(flat_controls, "controlButtons");
   hud.controlButtons = &controls;
   refs.control_buttons = &controls;
 

@@ -47,8 +47,10 @@ struct RideInterfaceRefs {
   UIControl* ui = nullptr;                      // on `hud`, with the gauge and the pedals
   NitrousIndicator* nitrous = nullptr;
   btnRace* pedals = nullptr;
-  EndScoreDisplayer* result = nullptr;          // on game_end_menu
-  nw::SceneObject* control_buttons = nullptr;   // steering strip and pedals (touch steering), under gameplay_buttons
+  EndScoreDisplayer* result = nullptr;         // on game_end_menu
+  nw::SceneObject* control_buttons = nullptr;  // steering strip and pedals (touch steering), under normal_controls
+  nw::SceneObject* normal_controls =
+      nullptr;  // the flat on-screen controls: the headset hides them, the HUD leaves them
   nw::SceneObject* interface_camera = nullptr;  // "UICamera": orthographic, sees the 3D brake and nitrous buttons
   BIKECamera* ride_camera = nullptr;            // these three on main_camera, when one is given
   CameraModes* camera_modes = nullptr;

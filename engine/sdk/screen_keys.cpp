@@ -1,6 +1,7 @@
 #include "engine/sdk/screen_keys.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -65,6 +66,10 @@ Button* ScreenKeys::update(SceneObject* screen) {
   if (!screen) return nullptr;
   const std::vector<Button*> buttons = buttons_of(*screen);
   const Input& in = Input::current();
+  const glm::vec2 p = in.pointer_position();
+  if (in.interface_pointer_pressed() || (last_pointer_.x > -1e8f && glm::distance(p, last_pointer_) > 2))
+    showing_ = false;
+  last_pointer_ = p;
 
   auto at = std::find_if(buttons.begin(), buttons.end(), [&](Button* b) { return &b->object() == focused_.get(); });
   if (at == buttons.end()) {

@@ -7,7 +7,9 @@
 // when it can be pressed, as a phone's back button closes a leaderboard or
 // an ad whose countdown has run out. The consent form has no close control:
 // it waits for an answer. The focus shows once a key has been used on the
-// screen, as a frame around the button.
+// screen, as a frame around the button, and hides when the pointer moves or
+// goes down.
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -40,6 +42,7 @@ class ScreenKeys {
   Ref<SceneObject> focused_;
   Ref<SceneObject> frame_;  // drawn around the focused button
   bool showing_ = false;
+  glm::vec2 last_pointer_{-1e9f};
 };
 
 }  // namespace nw::sdk

@@ -490,6 +490,12 @@ TEST_F(SandboxTest, TheKeysAndThePadWorkTheScreens) {
   EXPECT_EQ(sandbox->keys().focused()->name, "Consent Accept");
   tap(nw::Key::Right);
   EXPECT_EQ(sandbox->keys().focused()->name, "Consent Accept") << "no further right";
+  in.scripted().pointer_move({10, 10});
+  frames();
+  EXPECT_FALSE(sandbox->keys().showing()) << "the pointer moved: the focus hides";
+  EXPECT_EQ(world.find_by_name("Key Focus"), nullptr);
+  tap(nw::Key::Left);
+  EXPECT_EQ(sandbox->keys().focused()->name, "Consent Accept") << "shown again where it was";
   tap(nw::Key::Return);
   frames();
   EXPECT_FALSE(sandbox->consent().form_on_screen());

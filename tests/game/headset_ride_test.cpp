@@ -108,6 +108,23 @@ TEST_F(HeadsetRide, WithNoChoiceStoredTheRideIsFlat) {
   EXPECT_EQ(enabled_cameras(), 2) << "the ride camera and the interface camera";
 }
 
+// The headset's switch of the flat controls and the HUD's switch of the
+// touch controls wake in the same scene; neither may undo the other.
+TEST_F(HeadsetRide, TheSteeringChoiceDecidesTheTouchControlsOfAFlatRide) {
+  struct Case {
+    int vr, control_type;
+    bool touch_controls;
+  };
+  for (const Case c : {Case{0, 1, false}, Case{0, 2, true}, Case{1, 1, false}, Case{1, 2, false}}) {
+    SCOPED_TRACE("VR " + std::to_string(c.vr) + ", control type " + std::to_string(c.control_type));
+    ok("pref set int VR " + std::to_string(c.vr));
+    ok("pref set int ControlType " + std::to_string(c.control_type));
+    ride();
+    EXPECT_EQ(shown("controlButtons"), c.touch_controls);
+    EXPECT_EQ(shown("btnPause"), c.vr == 0) << "the rest of the flat controls follow the mode only";
+  }
+}
+
 TEST_F(HeadsetRide, ChoosingTheHeadsetCarriesIntoTheNextRide) {
   // The toggle pair where the menu holds it, in the garage.
   ok("load MainMenu");

@@ -20,6 +20,9 @@ command -v xvfb-run >/dev/null 2>&1 && xvfb=(xvfb-run -a -s "-screen 0 1280x720x
 rm -rf "$src" && mkdir -p "$src"
 git ls-files -z | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$src" || exit 2
 cd "$src"
+# Every file the table mutates is built afresh: a run stopped half-way (a
+# killed session) leaves a mutant's object file newer than the copied source.
+cut -f1 "$table" | grep -v '^#' | grep . | sort -u | xargs touch
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNW_BUILD_BENCH=OFF >/dev/null || exit 2
 cmake --build "$build" -j "$jobs" >/dev/null || { echo "mutants: the unmutated tree does not build" >&2; exit 2; }
 if ! "${xvfb[@]}" ctest --test-dir "$build" -j "$jobs" --timeout 120 >/dev/null; then
