@@ -56,6 +56,14 @@ void add_menu_services(nw::World& w, MenuPanels& p) {
   auto open_offer = [offer_ref] {
     if (auto* o = offer_ref.get()) o->set_active(true);
   };
+  // With the coins in hand, straight to the road: the offer's Done opens the
+  // traffic choice (the scene "LevelSelection") for the bike in the garage.
+  if (nw::Transform* card = offer_panel.transform().find("RewardCard")) {
+    nw::Ref<RewardVideoPanel> done_ref(&offer);
+    quiet(button(k, card->object(), "BtnRide", "RIDE NOW >", {1, 1}, {-20, -16}, {170, 40}, 16, [done_ref, offer_ref] {
+      if (auto* o = done_ref.get()) o->Done(offer_ref.get());
+    }));
+  }
 
   // The garage's top bar: free coins by video, left of the coins; the
   // promotion, right of BACK. They hang from those two, which the garage

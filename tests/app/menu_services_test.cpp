@@ -123,6 +123,26 @@ TEST_F(MenuServicesTest, FreeCoinsFromTheGarageAndFromTheInsufficientCoinsDialog
   EXPECT_FALSE(shown("RewardVideoPanel"));
 }
 
+TEST_F(MenuServicesTest, RideNowInTheOfferOpensTheTrafficChoiceWithTheCoinsKept) {
+  ok("pref set int TotalCoins 250");
+  to_garage();
+  tap("FreeCoins");
+  tap("BtnVideo");
+  ok("run 1");
+  ok("sdk ads reward");
+  ok("step 2");
+  ok("sdk ads close");
+  ok("step 2");
+  tap("BtnRide");
+  ok("wait scene LevelSelection max 5");
+  ok("step 2");
+  EXPECT_EQ(ok("pref get int TotalCoins")["value"], 1250);
+  EXPECT_TRUE(shown("SelectionPanel"));
+  tap("touch");
+  tap("oneway");
+  ok("wait scene highWayGameplay max 5");
+}
+
 TEST_F(MenuServicesTest, ThePromotionTakesTheGaragesPlaceAndBackReturns) {
   to_garage();
   tap("MoreCoins");

@@ -156,7 +156,9 @@ class Soak {
       ask("run 5");
       if (active("gameEndMenu")) return finish();
       ask("autopilot off");
-      ask("hold btnAccelerate");
+      // A tilt ride shows no pedals: the throttle is the forward key (the
+      // Vertical axis), as on a desktop or a pad.
+      ask(tilt_ ? "axis Vertical 1" : "hold btnAccelerate");
     } else {
       ask("autopilot on");
       ask("set playerBIKEControl.bikeFuel 2");
@@ -171,8 +173,13 @@ class Soak {
     }
     if (crash) {
       // The end hides the pedal, which lets go of its hold.
-      if (active("btnAccelerate")) ask("release btnAccelerate");
-      ask(tilt_ ? "accel release" : "axis Horizontal release");
+      if (tilt_) {
+        ask("axis Vertical release");
+        ask("accel release");
+      } else {
+        if (active("btnAccelerate")) ask("release btnAccelerate");
+        ask("axis Horizontal release");
+      }
     }
     ask("autopilot off");
     return finish();
