@@ -157,12 +157,13 @@ nw::ProgressBar& gauge(nw::World& w, nw::SceneObject& parent, const std::string&
 // A centred panel shown at the end of a ride; inactive until then.
 nw::SceneObject& end_panel(nw::World& w, nw::SceneObject& parent, const std::string& name, const std::string& title,
                            bool with_summary) {
-  nw::SceneObject& panel = rect(w, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {520, 220});
+  // As wide as the gauge row under it: a long ride's summary keeps to one line.
+  nw::SceneObject& panel = rect(w, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {760, 220});
   panel.add<nw::Image>().set_color(kPanel);
-  label(w, panel, name + "Title", title, {0.5f, 1}, {0, -20}, {480, 70}, 56, kAccent);
+  label(w, panel, name + "Title", title, {0.5f, 1}, {0, -20}, {720, 70}, 56, kAccent);
   auto& count = panel.add<NextRideCountdown>();
-  if (with_summary) count.summary = &label(w, panel, name + "Summary", "", {0.5f, 0.5f}, {0, -8}, {480, 40}, 26);
-  count.countdown = &label(w, panel, name + "Countdown", "", {0.5f, 0}, {0, 22}, {480, 40}, 26, kDim);
+  if (with_summary) count.summary = &label(w, panel, name + "Summary", "", {0.5f, 0.5f}, {0, -8}, {720, 40}, 26);
+  count.countdown = &label(w, panel, name + "Countdown", "", {0.5f, 0}, {0, 22}, {720, 40}, 26, kDim);
   panel.set_active(false);
   return panel;
 }
@@ -241,6 +242,7 @@ void build_headset_interface(nw::World& w, HeadsetInterfaceRefs& refs) {
   config.normalCamera = refs.main_camera;
   config.vrLevelUpobj = refs.success;
   config.vrLevelFailobj = refs.fail;
+  config.normalFrontTexture = refs.normal_front_texture;
   refs.config = &config;
 }
 

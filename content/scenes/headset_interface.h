@@ -32,8 +32,11 @@ struct HeadsetInterfaceRefs {
   nw::SceneObject* main_camera = nullptr;      // the flat chase camera; the rig rides on it
   nw::SceneObject* normal_ui = nullptr;        // the flat HUD
   nw::SceneObject* normal_controls = nullptr;  // the flat on-screen controls
-  UIControl* hud = nullptr;                    // the trigger pauses through it
-  NitrousIndicator* nitrous = nullptr;         // its VRNitroSlider is the headset's bar
+  // The flat ride's banner slot, whose placeholder would hang across both
+  // eyes: the headset shows no banner (normalFrontTexture).
+  nw::SceneObject* normal_front_texture = nullptr;
+  UIControl* hud = nullptr;             // the trigger pauses through it
+  NitrousIndicator* nitrous = nullptr;  // its VRNitroSlider is the headset's bar
 
   // --- filled in ---
   nw::SceneObject* rig = nullptr;        // vrCamera, inactive until vrConfig wakes

@@ -4,6 +4,7 @@
 
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/menu_camera_rig.h"
+#include "content/scenes/menu_headset_choice.h"
 #include "content/scenes/menu_panels.h"
 #include "content/scenes/menu_services.h"
 #include "content/scenes/menu_shop.h"
@@ -120,7 +121,8 @@ void build(nw::World& w, Opening opening) {
   rig.shop = shop.root;
   room.camera->get<nw::Camera>()->culling_mask = ~(1u << kShopLayer);
 
-  add_menu_services(w, p);  // leaderboard, gamepad line, free coins
+  add_menu_services(w, p);   // leaderboard, gamepad line, free coins
+  add_headset_choice(w, p);  // flat or headset, in the garage
   make_navigation(w);
 
   if (opening == Opening::Selection) {

@@ -165,6 +165,7 @@ void build_ride_scene(nw::World& w) {
   headset.main_camera = &main_camera;
   headset.normal_ui = ui.normal_ui;
   headset.normal_controls = ui.normal_controls;
+  if (nw::RectTransform* slot = banner.Banner1.get()) headset.normal_front_texture = slot->object().parent();
   headset.hud = ui.ui;
   headset.nitrous = ui.nitrous;
   build_headset_interface(w, headset);

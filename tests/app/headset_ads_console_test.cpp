@@ -12,6 +12,9 @@
 
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "engine/core/world.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 
 namespace {
 
@@ -92,6 +95,38 @@ TEST_F(HeadsetAdsTest, AHeadsetRideShowsNone) {
   EXPECT_TRUE(shown("vrCamera"));
   ok("run 5");
   EXPECT_TRUE(ads()["banners"].empty());
+}
+
+TEST_F(HeadsetAdsTest, ACrashInTheHeadsetShowsNoneEither) {
+  ok("pref set int VR 1");
+  ride();
+  ok("run 12");
+  const int shown_before = ads()["shown"].get<int>();
+  // A stopped vehicle in the bike's path, nothing else on the road.
+  GamePlayController& ctrl = *boot->world().find_of_type<GamePlayController>();
+  ctrl.cancel_delayed();
+  nw::SceneObject& bike = *ctrl.playerObj.get();
+  nw::SceneObject& car = boot->world().clone(*ctrl.trafficCars[0]);
+  const glm::vec3 p = bike.transform().position();
+  car.transform().set_position({p.x, 0, p.z + 60});
+  car.get<trafficCar>()->speed = 0;
+  ok("axis Vertical 1");
+  for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
+  ok("axis Vertical release");
+  ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
+
+  ok("run 3.1");  // 1.5 s of game time at half speed
+  EXPECT_TRUE(shown("vrLevelFail"));
+  EXPECT_EQ(value("time.scale"), 1);
+  json a = ads();
+  EXPECT_EQ(a["showing"], "none");
+  EXPECT_EQ(a["shown"], shown_before) << "no interstitial at the end";
+  EXPECT_TRUE(a["banners"].empty());
+  EXPECT_FALSE(shown("gameEndMenu"));
+  ok("run 3.2");
+  EXPECT_FALSE(shown("vrLevelFail")) << "the ride reloaded";
+  EXPECT_TRUE(shown("vrCamera"));
+  EXPECT_EQ(ads()["showing"], "none");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/text.h"
 #include "game/presentation/camera/follow_camera_along_road.h"
@@ -253,6 +255,31 @@ TEST_F(BikeCameraTest, ResetKeyWorksOnceEveryTwoSeconds) {
   EXPECT_NEAR(body->velocity().y, v, 1e-3);  // within 2 s: no second push
   frames(int(2.0 / kStep), kStep);
   EXPECT_EQ(cam->restTime, 0);
+}
+
+TEST_F(BikeCameraTest, TheRiderWearsTheHeadsetLookInAHeadsetRide) {
+  auto tex = [](const char* name) { return nw::Texture::solid(name, {1, 1, 1, 1}); };
+  cam->VRHelmetNRider = {tex("vr helmet"), tex("vr rider")};
+  cam->defaultHelmentNRider = {tex("helmet"), tex("rider")};
+  cam->matHelmet = nw::Material::create("helmet");
+  cam->matRider = nw::Material::create("rider");
+  cam->Switch = 0;  // the view the scene gives it, before its start step
+  struct Case {
+    int vr;
+    bool headset_look;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.vr);
+    nw::PrefStore::current().set_int("VR", c.vr);
+    cam->SetriderTexture();
+    const auto& set = c.headset_look ? cam->VRHelmetNRider : cam->defaultHelmentNRider;
+    EXPECT_EQ(cam->matHelmet->main_texture(), set[0]);
+    EXPECT_EQ(cam->matRider->main_texture(), set[1]);
+  }
+  nw::PrefStore::current().set_int("VR", 0);
+  cam->Switch = 2;  // view 2 has the headset look in a flat ride too
+  cam->SetriderTexture();
+  EXPECT_EQ(cam->matHelmet->main_texture(), cam->VRHelmetNRider[0]);
 }
 
 TEST_F(CameraTest, FacingHelpers) {

@@ -18,7 +18,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/stereo_rig.h"
 #include "engine/store/pref_store.h"
-#include "engine/ui/toggle.h"
 #include "game/presentation/hud/ride_hud.h"
 #include "game/presentation/hud/touch_pedals.h"
 #include "game/presentation/ride_sounds.h"
@@ -26,7 +25,6 @@
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 #include "game/vr/headset_scene_setup.h"
-#include "game/vr/headset_toggle.h"
 
 namespace {
 
@@ -79,6 +77,8 @@ class HeadsetRide : public ::testing::Test {
     if (look != Look::Flat) { EXPECT_EQ(flat_camera().enabled(), !headset); }
     EXPECT_EQ(shown("normalUI"), !headset);
     EXPECT_EQ(shown("controlButtons"), !headset);
+    // The banner's place belongs to the flat ride only, paused headset ride included.
+    EXPECT_EQ(shown("Banner Slot"), look == Look::Flat);
   }
   // Puts a stopped vehicle in the bike's path and rides into it.
   void crash() {
@@ -126,17 +126,11 @@ TEST_F(HeadsetRide, TheSteeringChoiceDecidesTheTouchControlsOfAFlatRide) {
 }
 
 TEST_F(HeadsetRide, ChoosingTheHeadsetCarriesIntoTheNextRide) {
-  // The toggle pair as the menu holds it.
+  // The toggle pair where the menu holds it, in the garage.
   ok("load MainMenu");
   ok("step");
-  nw::SceneObject& panel = world().create("ModePanel");
-  panel.set_active(false);
-  auto& headset = world().create("vrTogglebtn", &panel).add<nw::Toggle>();
-  auto& flat = world().create("simpleToggleButton", &panel).add<nw::Toggle>();
-  auto& pair = world().create("vrToggle", &panel).add<vrToggle>();
-  pair.vrTogglebtn = headset;
-  pair.simpleToggleButton = flat;
-  panel.set_active(true);
+  ok("press Play");
+  ok("wait active GaragePanel max 10");
   ok("step");
   EXPECT_EQ(ok("object simpleToggleButton")["isOn"], true);
   EXPECT_EQ(ok("object simpleToggleButton")["interactable"], false);
