@@ -70,8 +70,10 @@ levelSelection& selection_panel(Kit& ui, MenuPanels& p, const std::string& name,
   nw::SceneObject& tilt =
       choice(kc, control, "tilt", "TILT", headset ? "Lean your head" : "Lean the phone (keys J and L)", {0.5f, 0.5f},
              {1, 0.5f}, {-20, -20});
-  nw::SceneObject& touch =
-      choice(kc, control, "touch", "TOUCH", "The on-screen steering control", {0.5f, 0.5f}, {0, 0.5f}, {20, -20});
+  nw::SceneObject& touch = choice(kc, control, "touch", "TOUCH",
+                                  // The headset shows no on-screen controls: there the keys and the pad steer.
+                                  headset ? "Steer with the keys or a pad" : "The on-screen steering control",
+                                  {0.5f, 0.5f}, {0, 0.5f}, {20, -20});
   tilt.get<nw::Button>()->on_click().add(logic, "SetControlType", nw::OpArg::of(1));
   touch.get<nw::Button>()->on_click().add(logic, "SetControlType", nw::OpArg::of(2));
   logic.ControlPanel = &control;

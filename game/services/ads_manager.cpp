@@ -140,26 +140,8 @@ void AdsManagerVantor::HideLoadingScreen() {
 
 void AdsManagerVantor::LoadOpenAppAd() {
   if (!OpenAppShownInSession && IsInitialized && network_reachable()) {
-    if (appOpenAd) {
-      appOpenAd->destroy();
-      appOpenAd.reset();
-    }
-    nw::Ref<AdsManagerVantor> self = this;
-    nw::sdk::MobileAds::load(nw::sdk::AdKind::AppOpen, OpenAppId(),
-                             [self](std::shared_ptr<nw::sdk::FullScreenAd> ad, std::optional<nw::sdk::AdError> err) {
-                               AdsManagerVantor* m = self.get();
-                               if (!m) {
-                                 if (ad) ad->destroy();
-                                 return;
-                               }
-                               if (!ad || err) {
-                                 m->DoneWithOpenAppAD();
-                                 return;
-                               }
-                               m->appOpenAd = ad;
-                               m->RegisterEventHandlers(*ad);
-                               m->ShowOpenAppAd();
-                             });
+    load_full_screen(nw::sdk::AdKind::AppOpen, OpenAppId(), &AdsManagerVantor::appOpenAd,
+                     &AdsManagerVantor::ShowOpenAppAd, &AdsManagerVantor::DoneWithOpenAppAD);
     return;
   }
   HideLoadingScreen();
@@ -284,33 +266,18 @@ void AdsManagerVantor::LoadInterstitial() {
     RunInterstitialFailed();
     return;
   }
-  if (interstitialAd) {
-    interstitialAd->destroy();
-    interstitialAd.reset();
+  load_full_screen(nw::sdk::AdKind::Interstitial, interestitialId(), &AdsManagerVantor::interstitialAd,
+                   &AdsManagerVantor::ShowLoadedInterstitial, &AdsManagerVantor::InterstitialFailed);
+}
+
+void AdsManagerVantor::ShowLoadedInterstitial() {
+  if (!interstitialAd->can_show()) {
+    InterstitialFailed();
+    return;
   }
-  nw::Ref<AdsManagerVantor> self = this;
-  nw::sdk::MobileAds::load(nw::sdk::AdKind::Interstitial, interestitialId(),
-                           [self](std::shared_ptr<nw::sdk::FullScreenAd> ad, std::optional<nw::sdk::AdError> err) {
-                             AdsManagerVantor* m = self.get();
-                             if (!m) {
-                               if (ad) ad->destroy();
-                               return;
-                             }
-                             if (!ad || err) {
-                               m->InterstitialFailed();
-                               return;
-                             }
-                             if (m->interstitialAd) m->interstitialAd->destroy();
-                             m->interstitialAd = ad;
-                             m->RegisterEventHandlers(*ad);
-                             if (!ad->can_show()) {
-                               m->InterstitialFailed();
-                               return;
-                             }
-                             ad->show();
-                             ++m->interstitialShown;
-                             m->delay("HideLoadingScreen", 2.0f);
-                           });
+  interstitialAd->show();
+  ++interstitialShown;
+  delay("HideLoadingScreen", 2.0f);
 }
 
 void AdsManagerVantor::InterstitialFailed() {
@@ -340,27 +307,37 @@ void AdsManagerVantor::ShowRewarded(std::function<void()> OnFailed, std::functio
     return;
   }
   IsRewarded = false;
-  if (rewardedAd) {
-    rewardedAd->destroy();
-    rewardedAd.reset();
+  load_full_screen(nw::sdk::AdKind::Rewarded, rewardedVideoId(), &AdsManagerVantor::rewardedAd,
+                   &AdsManagerVantor::ShowRewardedAdInternal, &AdsManagerVantor::RunRewardedFailed);
+}
+
+// The ad held in `slot` goes first, and again if one is there when the new
+// one arrives; an answer that comes after the manager is gone destroys its ad.
+void AdsManagerVantor::load_full_screen(nw::sdk::AdKind kind, const std::string& unit, AdSlot slot, Step loaded,
+                                        Step failed) {
+  if (auto& held = this->*slot) {
+    held->destroy();
+    held.reset();
   }
   nw::Ref<AdsManagerVantor> self = this;
-  nw::sdk::MobileAds::load(nw::sdk::AdKind::Rewarded, rewardedVideoId(),
-                           [self](std::shared_ptr<nw::sdk::FullScreenAd> ad, std::optional<nw::sdk::AdError> err) {
-                             AdsManagerVantor* m = self.get();
-                             if (!m) {
-                               if (ad) ad->destroy();
-                               return;
-                             }
-                             if (!ad || err) {
-                               m->RunRewardedFailed();
-                               return;
-                             }
-                             if (m->rewardedAd) m->rewardedAd->destroy();
-                             m->rewardedAd = ad;
-                             m->RegisterEventHandlers(*ad);
-                             m->ShowRewardedAdInternal();
-                           });
+  nw::sdk::MobileAds::load(
+      kind, unit,
+      [self, slot, loaded, failed](std::shared_ptr<nw::sdk::FullScreenAd> ad, std::optional<nw::sdk::AdError> err) {
+        AdsManagerVantor* m = self.get();
+        if (!m) {
+          if (ad) ad->destroy();
+          return;
+        }
+        if (!ad || err) {
+          (m->*failed)();
+          return;
+        }
+        auto& held = m->*slot;
+        if (held) held->destroy();
+        held = ad;
+        m->RegisterEventHandlers(*ad);
+        (m->*loaded)();
+      });
 }
 
 void AdsManagerVantor::ShowRewardedAdInternal() {

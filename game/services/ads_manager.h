@@ -96,6 +96,12 @@ class AdsManagerVantor : public nw::Behaviour {
   static float convertPixelsToDp(float pixels, float dpi);
 
  private:
+  using AdSlot = std::shared_ptr<nw::sdk::FullScreenAd> AdsManagerVantor::*;
+  using Step = void (AdsManagerVantor::*)();
+  // Loads an ad of `kind` into `slot`; `loaded` runs once it is held there,
+  // `failed` when none came.
+  void load_full_screen(nw::sdk::AdKind kind, const std::string& unit, AdSlot slot, Step loaded, Step failed);
+  void ShowLoadedInterstitial();
   void OpenAppDone(nw::Object*, const nw::EventArgs&);
   void show_loading_panel();
   void RunInterstitialFailed();

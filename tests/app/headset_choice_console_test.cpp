@@ -17,18 +17,11 @@
 #include "engine/render/camera.h"
 #include "engine/store/pref_store.h"
 #include "game/vr/headset_scene_setup.h"
+#include "tests/app/game_launch.h"
 
 namespace {
 
-struct Launch {
-  nw::World world;
-  nwa::Console console{world};
-  Launch() {
-    nwa::install_engine_modules(world, /*audio_device=*/false);
-    nwc::register_scenes(world);
-    world.load_scene_now(0);
-  }
-};
+using Launch = nwatest::GameLaunch;
 
 class HeadsetChoiceTest : public ::testing::Test {
  protected:

@@ -23,21 +23,11 @@
 #include "game/frontend/mode_selection.h"
 #include "game/frontend/ride_loading.h"
 #include "game/progression/power_up_shop.h"
+#include "tests/app/game_launch.h"
 
 namespace {
 
-// One launch of the game: a world with the engine modules and the scene
-// table, booted into the menu, and a console on it. The preference store
-// outlives it, as the saved game outlives the process.
-struct Launch {
-  nw::World world;
-  nwa::Console console{world};
-  Launch() {
-    nwa::install_engine_modules(world, /*audio_device=*/false);
-    nwc::register_scenes(world);
-    world.load_scene_now(0);
-  }
-};
+using Launch = nwatest::GameLaunch;
 
 class MenuConsoleTest : public ::testing::Test {
  protected:

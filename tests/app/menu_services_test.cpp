@@ -15,20 +15,13 @@
 #include "content/scenes/scene_table.h"
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
+#include "tests/app/game_launch.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-struct Launch {
-  nw::World world;
-  nwa::Console console{world};
-  Launch() {
-    nwa::install_engine_modules(world, /*audio_device=*/false);
-    nwc::register_scenes(world);
-    world.load_scene_now(0);
-  }
-};
+using Launch = nwatest::GameLaunch;
 
 class MenuServicesTest : public ::testing::Test {
  protected:
