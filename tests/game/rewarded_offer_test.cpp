@@ -29,15 +29,7 @@ class RewardedOfferTest : public nwgtest::ServicesTest {
     world.add_scene({"Other", {}, [this](nw::World& w) { build_panel(w); }});
     world.add_scene({"LevelSelection", {}, {}});
     world.load_scene_now(0);
-    nw::SceneObject& ads = world.create("AdsManager");
-    ads.set_active(false);
-    AdsManagerVantor& m = ads.add<AdsManagerVantor>();
-    m.ThirdPary = m.TestModeEnabled = true;
-    m.LoadingPanel = &world.create("LoadingPanel", &ads);
-    ads.set_active(true);
-    frames(3);
-    network().close();
-    frames();
+    started_ads_manager();
     enter(1);
   }
   void enter(int scene) {

@@ -39,15 +39,7 @@ class ServiceControlsTest : public nwgtest::ServicesTest {
 };
 
 TEST_F(ServiceControlsTest, TheRewardedDialogPaysForAWatchedVideo) {
-  nw::SceneObject& ads = world.create("AdsManager");
-  ads.set_active(false);
-  AdsManagerVantor& m = ads.add<AdsManagerVantor>();
-  m.ThirdPary = m.TestModeEnabled = true;
-  m.LoadingPanel = &world.create("LoadingPanel", &ads);
-  ads.set_active(true);
-  frames(3);
-  network().close();
-  frames();
+  started_ads_manager();
 
   RewardVideoPanel& offer = nwc::build_reward_video_panel(world, *canvas, nullptr);
   for (bool set : {bool(offer.BtnClose), bool(offer.BtnVideo), bool(offer.text), bool(offer.infotext),

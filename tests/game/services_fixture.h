@@ -18,6 +18,7 @@
 #include "engine/sdk/user_consent.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
+#include "game/services/ads_manager.h"
 #include "interface_modules.h"
 
 namespace nwgtest {
@@ -47,6 +48,20 @@ class ServicesTest : public ::testing::Test {
   bool press(const char* name) {
     nw::SceneObject* o = world.find_by_name(name);
     return o && nw::UiModule::press(*o);
+  }
+  // A test-mode advertising manager past its start-up: initialised, and the
+  // app-open ad it showed closed as a player closes it.
+  AdsManagerVantor& started_ads_manager() {
+    nw::SceneObject& ads = world.create("AdsManager");
+    ads.set_active(false);
+    AdsManagerVantor& m = ads.add<AdsManagerVantor>();
+    m.ThirdPary = m.TestModeEnabled = true;
+    m.LoadingPanel = &world.create("LoadingPanel", &ads);
+    ads.set_active(true);
+    frames(3);
+    network().close();
+    frames();
+    return m;
   }
   // Log lines since the last call that are one of `wanted` (the sandbox's
   // own debug lines are left out).
