@@ -11,6 +11,7 @@
 
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "tests/app/console_answers.h"
 #include "tests/temp_folder.h"
 
 namespace nwatest {
@@ -40,13 +41,8 @@ class BootedGame {
   nwa::Console& console() { return *console_; }
   const nwtest::TempFolder& folder() const { return folder_; }
 
-  nlohmann::json ask(const std::string& line) { return nlohmann::json::parse(console_->handle_line(line)); }
-  // A request that must succeed.
-  nlohmann::json ok(const std::string& line) {
-    nlohmann::json a = ask(line);
-    EXPECT_TRUE(a.value("ok", false)) << line << " -> " << a.dump();
-    return a;
-  }
+  nlohmann::json ask(const std::string& line) { return nwatest::ask(*console_, line); }
+  nlohmann::json ok(const std::string& line) { return nwatest::ok(*console_, line); }
 
  private:
   nwtest::TempFolder folder_;
