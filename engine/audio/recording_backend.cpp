@@ -1,7 +1,6 @@
 #include "engine/audio/recording_backend.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace nw {
 
@@ -20,13 +19,30 @@ const RecordingBackend::Slot* RecordingBackend::find(VoiceId v) const {
   return const_cast<RecordingBackend*>(this)->find(v);
 }
 
+RecordingBackend::RecordingBackend() {
+  log_.reserve(kMaxEvents);
+  slots_.reserve(64);
+  free_.reserve(64);
+}
+
 VoiceId RecordingBackend::start(const ClipPtr& clip, const VoiceParams& p) {
   if (!clip || clip->empty()) return kNoVoice;
-  if (events_.size() >= kMaxEvents) {
-    events_.pop_front();
+  Record* r;
+  if (log_.size() < kMaxEvents) {
+    r = &log_.emplace_back();
+  } else {
+    r = &log_[log_head_];
+    log_head_ = (log_head_ + 1) % kMaxEvents;
     ++dropped_;
   }
-  events_.push_back({std::string(p.source), clip->name, p.kind, p.volume, p.pitch, p.loop, p.frame, p.time});
+  r->source.assign(p.source);
+  r->clip.assign(clip->name);
+  r->kind = p.kind;
+  r->volume = p.volume;
+  r->pitch = p.pitch;
+  r->loop = p.loop;
+  r->frame = p.frame;
+  r->time = p.time;
 
   uint32_t idx;
   if (!free_.empty()) {
@@ -40,7 +56,7 @@ VoiceId RecordingBackend::start(const ClipPtr& clip, const VoiceParams& p) {
   ++s.gen;
   s.live = true;
   s.kind = p.kind;
-  s.source.assign(p.source.data(), p.source.size());
+  s.source.assign(p.source);
   s.clip = clip;
   s.volume = p.volume;
   s.pitch = clamp_pitch(p.pitch);
@@ -90,8 +106,15 @@ void RecordingBackend::update(float real_dt) {
 }
 
 std::vector<AudioEvent> RecordingBackend::drain() {
-  std::vector<AudioEvent> out(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
-  events_.clear();
+  std::vector<AudioEvent> out;
+  out.reserve(log_.size());
+  for (size_t k = 0; k < log_.size(); ++k) {
+    const Record& r = log_[(log_head_ + k) % log_.size()];
+    out.push_back(
+        {std::string(r.source.view()), std::string(r.clip.view()), r.kind, r.volume, r.pitch, r.loop, r.frame, r.time});
+  }
+  log_.clear();
+  log_head_ = 0;
   return out;
 }
 
@@ -99,8 +122,9 @@ std::vector<RecordingBackend::VoiceState> RecordingBackend::voices(std::string_v
   std::vector<VoiceState> out;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
-    if (!s.live || (!source.empty() && s.source != source)) continue;
-    out.push_back({make_id(i, s.gen), s.source, s.clip->name, s.kind, s.volume, s.pitch, s.loop, s.position});
+    if (!s.live || (!source.empty() && s.source.view() != source)) continue;
+    out.push_back(
+        {make_id(i, s.gen), std::string(s.source.view()), s.clip->name, s.kind, s.volume, s.pitch, s.loop, s.position});
   }
   return out;
 }

@@ -3,7 +3,11 @@
 // and the automation console, and plays voices on a simulated clock so that
 // "is it still playing" answers the same as it would with sound (a voice ends
 // once length / pitch of update time has passed; loops never end).
-#include <deque>
+//
+// A ride starts voices all the time, so the log and the voices keep their
+// storage: the log is a ring of fixed records with room for kMaxEvents made
+// when the backend is, and names up to kInlineName bytes sit in the records.
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +33,7 @@ class RecordingBackend final : public AudioBackend {
   // Events kept when nobody drains; older ones are dropped (and counted).
   static constexpr size_t kMaxEvents = 8192;
 
+  RecordingBackend();
   const char* name() const override { return "recording"; }
   VoiceId start(const ClipPtr& clip, const VoiceParams& p) override;
   void stop(VoiceId v) override;
@@ -42,7 +47,7 @@ class RecordingBackend final : public AudioBackend {
 
   // Every start since the last drain, oldest first.
   std::vector<AudioEvent> drain();
-  const std::deque<AudioEvent>& events() const { return events_; }
+  size_t event_count() const { return log_.size(); }
   size_t dropped_events() const { return dropped_; }
 
   // For tests: what is sounding now.
@@ -61,11 +66,42 @@ class RecordingBackend final : public AudioBackend {
   size_t playing_count() const;
 
  private:
+  static constexpr size_t kInlineName = 47;
+  // A name kept without allocating when it is short (longer ones spill).
+  class Name {
+   public:
+    void assign(std::string_view s) {
+      if (s.size() <= kInlineName) {
+        if (!s.empty()) std::memcpy(buf_, s.data(), s.size());
+        len_ = uint8_t(s.size());
+      } else {
+        spilled_.assign(s.data(), s.size());
+        len_ = kSpilled;
+      }
+    }
+    std::string_view view() const {
+      return len_ == kSpilled ? std::string_view(spilled_) : std::string_view(buf_, len_);
+    }
+
+   private:
+    static constexpr uint8_t kSpilled = 255;
+    char buf_[kInlineName];
+    uint8_t len_ = 0;
+    std::string spilled_;
+  };
+  struct Record {
+    Name source, clip;
+    VoiceKind kind = VoiceKind::Play;
+    float volume = 1, pitch = 1;
+    bool loop = false;
+    uint64_t frame = 0;
+    double time = 0;
+  };
   struct Slot {
     uint32_t gen = 0;
     bool live = false;
     VoiceKind kind = VoiceKind::Play;
-    std::string source;
+    Name source;
     ClipPtr clip;  // held while it plays, as a device would
     float volume = 0, pitch = 1;
     bool loop = false;
@@ -76,7 +112,8 @@ class RecordingBackend final : public AudioBackend {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::deque<AudioEvent> events_;
+  std::vector<Record> log_;  // a ring once full: oldest at log_head_
+  size_t log_head_ = 0;
   size_t dropped_ = 0;
   float listener_volume_ = 1;
 };

@@ -1,24 +1,87 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 
 namespace nw {
 namespace {
-std::deque<std::string>& buffer() {
-  static std::deque<std::string> lines;
+constexpr size_t kMaxBuffered = 20000;
+
+// The buffered lines: their bytes back to back in a ring (grown only when
+// the lines kept need more), their lengths in a ring of kMaxBuffered.
+class LineBuffer {
+ public:
+  LineBuffer() : bytes_(kInitialBytes), lens_(kMaxBuffered) {}
+  void push(std::string_view s) {
+    if (count_ == kMaxBuffered) drop_oldest();
+    if (bytes_.size() - used_ < s.size()) grow(used_ + s.size());
+    copy_in((head_ + used_) % bytes_.size(), s);
+    used_ += s.size();
+    lens_[(first_ + count_) % kMaxBuffered] = s.size();
+    ++count_;
+  }
+  std::vector<std::string> drain() {
+    std::vector<std::string> out;
+    out.reserve(count_);
+    while (count_ > 0) {
+      std::string line(lens_[first_], '\0');
+      copy_out(head_, line);
+      out.push_back(std::move(line));
+      drop_oldest();
+    }
+    head_ = 0;
+    return out;
+  }
+
+ private:
+  static constexpr size_t kInitialBytes = size_t(256) << 10;
+  void drop_oldest() {
+    const size_t n = lens_[first_];
+    head_ = bytes_.empty() ? 0 : (head_ + n) % bytes_.size();
+    used_ -= n;
+    first_ = (first_ + 1) % kMaxBuffered;
+    --count_;
+  }
+  void copy_in(size_t at, std::string_view s) {
+    const size_t first = std::min(s.size(), bytes_.size() - at);
+    std::memcpy(bytes_.data() + at, s.data(), first);
+    std::memcpy(bytes_.data(), s.data() + first, s.size() - first);
+  }
+  void copy_out(size_t at, std::string& out) const {
+    const size_t first = std::min(out.size(), bytes_.size() - at);
+    std::memcpy(out.data(), bytes_.data() + at, first);
+    std::memcpy(out.data() + first, bytes_.data(), out.size() - first);
+  }
+  void grow(size_t need) {
+    size_t n = bytes_.size() * 2;
+    while (n < need) n *= 2;
+    std::vector<char> bigger(n);
+    const size_t first = std::min(used_, bytes_.size() - head_);
+    std::memcpy(bigger.data(), bytes_.data() + head_, first);
+    std::memcpy(bigger.data() + first, bytes_.data(), used_ - first);
+    bytes_.swap(bigger);
+    head_ = 0;
+  }
+  std::vector<char> bytes_;
+  std::vector<size_t> lens_;
+  size_t head_ = 0, used_ = 0;  // byte offset of the oldest line, bytes in use
+  size_t first_ = 0, count_ = 0;
+};
+
+LineBuffer& buffer() {
+  static LineBuffer lines;
   return lines;
 }
+// Made when the program starts, not by the first line (which may come in a ride).
+[[maybe_unused]] const bool g_buffer_ready = (buffer(), true);
 bool g_echo = true;
-constexpr size_t kMaxBuffered = 20000;
 }  // namespace
 
-void log_line(const std::string& line) {
-  if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
-  auto& b = buffer();
-  b.push_back(line);
-  if (b.size() > kMaxBuffered) b.pop_front();
+void log_line(std::string_view line) {
+  if (g_echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+  buffer().push(line);
 }
 
 std::string str_printf(const char* fmt, ...) {
@@ -53,12 +116,7 @@ void log_printf(const char* fmt, ...) {
   log_line(big);
 }
 
-std::vector<std::string> drain_log() {
-  auto& b = buffer();
-  std::vector<std::string> out(b.begin(), b.end());
-  b.clear();
-  return out;
-}
+std::vector<std::string> drain_log() { return buffer().drain(); }
 
 void set_log_echo(bool echo) { g_echo = echo; }
 

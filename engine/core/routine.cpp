@@ -9,6 +9,52 @@
 
 namespace nw {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Free blocks, each holding the next; per thread, as worlds are.
+thread_local void* t_free = nullptr;
+thread_local std::size_t t_free_count = 0;
+
+}  // namespace
+
+void* RoutineFrames::take(std::size_t n) {
+  if (!kPooled || n > kBlock) return ::operator new(n);
+  if (!t_free) return ::operator new(kBlock);
+  void* p = t_free;
+  t_free = *static_cast<void**>(p);
+  --t_free_count;
+  return p;
+}
+
+void RoutineFrames::give(void* p, std::size_t n) noexcept {
+  if (!kPooled || n > kBlock) return ::operator delete(p);
+  *static_cast<void**>(p) = t_free;
+  t_free = p;
+  ++t_free_count;
+}
+
+void RoutineFrames::keep_ready() {
+  if (!kPooled) return;
+  while (t_free_count < kKept) give(::operator new(kBlock), kBlock);
+}
+
+std::size_t RoutineFrames::free_count() { return t_free_count; }
+
+void* RoutinePromise::operator new(std::size_t n) { return RoutineFrames::take(n); }
+void RoutinePromise::operator delete(void* p, std::size_t n) noexcept { RoutineFrames::give(p, n); }
+
 void RoutinePromise::unhandled_exception() {
   log_line("a routine ended with an unhandled exception");
   std::terminate();
@@ -28,6 +74,12 @@ void detail::WaitAwaiter::await_suspend(Routine::handle_type h) {
   }
   if (kind == WaitKind::GameTime) p.until = w.time().game + value;
   if (kind == WaitKind::RealTime) p.until = w.time().real + value;
+}
+
+RoutineRunner::RoutineRunner() {
+  list_.reserve(64);
+  dead_.reserve(64);
+  RoutineFrames::keep_ready();
 }
 
 RoutineRunner::~RoutineRunner() { clear(); }
@@ -87,14 +139,20 @@ bool RoutineRunner::running(uint32_t id) const {
 void RoutineRunner::sweep() {
   if (!dirty_ || depth_ > 0) return;
   dirty_ = false;
-  // Destroying a frame may run destructors that touch the list: take them out first.
-  std::vector<Routine::handle_type> dead;
+  // Destroying a frame may run destructors that touch the list (and sweep
+  // again): take them out first. A nested sweep appends its own after ours
+  // and leaves the buffer as it found it.
+  const size_t base = dead_.size();
   auto it = std::remove_if(list_.begin(), list_.end(), [&](const Entry& e) {
-    if (e.stop) dead.push_back(e.h);
+    if (e.stop) dead_.push_back(e.h);
     return e.stop;
   });
   list_.erase(it, list_.end());
-  for (auto h : dead) h.destroy();
+  for (size_t k = base; k < dead_.size(); ++k) {
+    const auto h = dead_[k];
+    h.destroy();
+  }
+  dead_.resize(base);
 }
 
 void RoutineRunner::step_frame(uint64_t frame, double game_time, double real_time) {

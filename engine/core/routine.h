@@ -3,9 +3,11 @@
 // next frame, a span of game or real time, the end of the frame, a condition,
 // another routine or an asynchronous operation. They run on the main thread
 // from the frame loop (phases 5 and 11).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/coroutine_compat.h"
 #include "engine/core/object.h"
@@ -63,6 +65,23 @@ struct RoutinePromise {
   coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception();
+  // Frames come from a kept free list (routines start at every ride's end).
+  static void* operator new(std::size_t n);
+  static void operator delete(void* p, std::size_t n) noexcept;
+};
+
+// The free list routine frames up to kBlock bytes come from; larger ones go
+// to the heap. It keeps at least kKept blocks from the first world on, so
+// starting a routine in a ride allocates nothing while that many are running.
+// Under AddressSanitizer every frame goes to the heap, so a use of a
+// destroyed routine's frame is still reported.
+struct RoutineFrames {
+  static constexpr std::size_t kBlock = 1024;
+  static constexpr std::size_t kKept = 16;
+  static void* take(std::size_t n);
+  static void give(void* p, std::size_t n) noexcept;
+  static void keep_ready();
+  static std::size_t free_count();
 };
 
 // The id of a running routine; waiting on it resumes when it has finished.
@@ -99,6 +118,7 @@ class Behaviour;
 // Owns every running routine of the world.
 class RoutineRunner {
  public:
+  RoutineRunner();
   ~RoutineRunner();
   RoutineHandle start(Behaviour& owner, Routine r);
   void stop_owned_by(const Behaviour& owner);
@@ -123,6 +143,7 @@ class RoutineRunner {
   void resume(size_t i);
   void sweep();
   std::vector<Entry> list_;
+  std::vector<Routine::handle_type> dead_;  // frames a sweep is destroying (nested sweeps append)
   uint32_t next_id_ = 1;
   int depth_ = 0;
   bool dirty_ = false;

@@ -38,6 +38,17 @@ bool doomed(const SceneObject& o) {
 PhysicsWorld::PhysicsWorld() {
   previous_ = current_;
   current_ = this;
+  // Room for a busy step up front, so a new peak of overlaps or moves in a
+  // ride does not allocate (a ride's steps stay well below these).
+  dirty_.reserve(kScratch);
+  candidates_.reserve(kScratch);
+  pairs_.reserve(kScratch);
+  prev_pairs_.reserve(kScratch);
+  solid_pairs_.reserve(kScratch);
+  notes_.reserve(kScratch);
+  scratch_colliders_.reserve(kScratch);
+  moved_.reserve(kScratch);
+  start_shapes_.reserve(kScratch);
   MotionFeed::open(MotionFeed::kPhysics, true);
   // Join whatever is already live: bodies first, so colliders find them.
   for (Component* c : Rigidbody::static_class().instances())
@@ -62,6 +73,13 @@ PhysicsWorld::~PhysicsWorld() {
   }
   if (!previous_) MotionFeed::open(MotionFeed::kPhysics, false);
   current_ = previous_;
+}
+
+void PhysicsWorld::scene_loaded() {
+  const size_t colliders = slots_.size() - free_slots_.size();
+  slots_.reserve(colliders + kRideColliders);
+  free_slots_.reserve(colliders + kRideColliders);
+  bodies_.reserve(bodies_.size() + kRideBodies);
 }
 
 // ---------------------------------------------------------------- membership

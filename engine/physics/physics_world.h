@@ -70,6 +70,10 @@ class PhysicsWorld : public Module {
   std::optional<RaycastHit> raycast(const Ray& ray, float max_distance, uint32_t layer_mask = ~0u);
 
   void physics_step(float dt) override;
+  // A ride adds colliders and bodies as it goes (its coins stay on the road):
+  // room for that many more than the scene built, made while it loads.
+  void scene_loaded() override;
+  static constexpr size_t kRideColliders = 4096, kRideBodies = 256;
 
   size_t collider_count() const { return static_tree_.size() + body_tree_.size(); }
   size_t body_count() const { return bodies_.size(); }
@@ -157,7 +161,9 @@ class PhysicsWorld : public Module {
   uint32_t ignore_[32] = {};
   uint64_t step_ = 0;
 
-  // Per-step scratch, kept to avoid allocating in steady steps.
+  // Per-step scratch, kept to avoid allocating in steady steps, each with
+  // room for kScratch entries from the start.
+  static constexpr size_t kScratch = 256;
   std::vector<Handle> moved_;
   std::vector<WorldShape> start_shapes_;
   std::vector<Candidate> candidates_;

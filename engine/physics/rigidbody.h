@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/body_colliders.h"
 
 namespace nw {
 
@@ -88,12 +89,12 @@ class Rigidbody final : public Component {
 
   // Runtime state kept by the physics world.
   PhysicsWorld* world_ = nullptr;
-  int32_t index_ = -1;               // in the world's body list
-  std::vector<uint32_t> colliders_;  // collider slots moving with this body
-  glm::vec3 step_end_{0};            // where the last step left it
-  glm::vec3 step_move_{0};           // displacement over the current step
-  glm::vec3 step_velocity_{0};       // velocity before contacts changed it
-  uint64_t step_seen_ = 0;           // step in which step_move_ was set
+  int32_t index_ = -1;          // in the world's body list
+  BodyColliders colliders_;     // collider slots moving with this body
+  glm::vec3 step_end_{0};       // where the last step left it
+  glm::vec3 step_move_{0};      // displacement over the current step
+  glm::vec3 step_velocity_{0};  // velocity before contacts changed it
+  uint64_t step_seen_ = 0;      // step in which step_move_ was set
 };
 
 }  // namespace nw

@@ -44,7 +44,10 @@ void send(Handle to, const std::string& op, const OpArg& arg) {
 
 }  // namespace
 
-TweenModule::TweenModule() : previous_(g_current) { g_current = this; }
+TweenModule::TweenModule() : previous_(g_current) {
+  g_current = this;
+  add_chunk();  // the first tweens of a ride (its end menu) find their slots ready
+}
 
 TweenModule::~TweenModule() {
   if (g_current == this) g_current = previous_;
@@ -58,13 +61,19 @@ uint32_t TweenModule::take_slot() {
     free_.pop_back();
     return i;
   }
-  if (slots_ % kChunk == 0) {
-    chunks_.push_back(std::make_unique<Entry[]>(kChunk));
-    // Room for every slot in both lists, so steady frames never grow them.
-    active_.reserve(slots_ + kChunk);
-    free_.reserve(slots_ + kChunk);
-  }
+  if (slots_ == chunks_.size() * kChunk) add_chunk();
   return slots_++;
+}
+
+void TweenModule::add_chunk() {
+  chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+  for (uint32_t i = 0; i < kChunk; ++i) {
+    chunks_.back()[i].on_update.reserve(kNameRoom);
+    chunks_.back()[i].on_complete.reserve(kNameRoom);
+  }
+  // Room for every slot in both lists, so steady frames never grow them.
+  active_.reserve(chunks_.size() * kChunk);
+  free_.reserve(chunks_.size() * kChunk);
 }
 
 bool TweenModule::request(TweenKind kind, SceneObject* target, const TweenArgs& args) {

@@ -90,10 +90,12 @@ class TweenModule final : public Module {
     float fade_from[kMaxFadeTargets] = {};
   };
   static constexpr uint32_t kChunk = 64;
+  static constexpr size_t kNameRoom = 31;  // callback names this long keep to their slot's buffer
 
   Entry& at(uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
   const Entry& at(uint32_t i) const { return chunks_[i / kChunk][i % kChunk]; }
   uint32_t take_slot();
+  void add_chunk();
   void read_args(Entry& e, SceneObject& target, const TweenArgs& args);
   void begin(Entry& e, SceneObject& o);
   float apply(Entry& e, SceneObject& o, float t, bool done);  // returns a value tween's value

@@ -96,7 +96,7 @@ struct Reader {
   }
   bool text(const TweenArg& a, std::string& out) const {
     if (auto* s = a.value.text()) {
-      out = *s;
+      out.assign(s->view());
       return true;
     }
     warn_type(a, "text");
@@ -117,7 +117,7 @@ struct Reader {
         return true;
       }
     } else if (auto* s = a.value.text()) {
-      if (parse_ease(*s, out)) return true;
+      if (parse_ease(s->view(), out)) return true;
       log_printf("%s tween on \"%s\": \"%s\" names no easing (\"%s\"); using the default", tween_kind_name(kind),
                  target.name.c_str(), a.key.c_str(), s->c_str());
       return false;

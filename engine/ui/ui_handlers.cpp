@@ -19,12 +19,23 @@ void refuse(const Behaviour& target, std::string_view op, const char* why) {
   log_printf("ui handler: %s.%.*s not added: %s", target.class_info().name().c_str(), int(op.size()), op.data(), why);
 }
 
+// The list to change: a fresh one, or a copy when an invoke (or a copy of
+// the handlers) still holds it.
+template <class Entry>
+std::vector<Entry>& edit_list(std::shared_ptr<std::vector<Entry>>& list) {
+  if (!list) list = std::make_shared<std::vector<Entry>>();
+  else if (list.use_count() > 1) list = std::make_shared<std::vector<Entry>>(*list);
+  return *list;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- clicks
 
+std::vector<ClickHandlers::Entry>& ClickHandlers::edit() { return edit_list(entries_); }
+
 void ClickHandlers::add(std::function<void()> fn) {
-  if (fn) entries_.push_back({std::move(fn), {}, nullptr, {}, false});
+  if (fn) edit().push_back({std::move(fn), {}, nullptr, {}, false});
 }
 
 bool ClickHandlers::add(Behaviour& target, std::string_view op) {
@@ -34,7 +45,7 @@ bool ClickHandlers::add(Behaviour& target, std::string_view op) {
     refuse(target, op, "its argument needs a fixed value");
     return false;
   }
-  entries_.push_back({{}, Ref<Behaviour>(target), info, {}, false});
+  edit().push_back({{}, Ref<Behaviour>(target), info, {}, false});
   return true;
 }
 
@@ -48,15 +59,15 @@ bool ClickHandlers::add(Behaviour& target, std::string_view op, const OpArg& fix
     refuse(target, op, "the fixed argument does not fit");
     return false;
   }
-  entries_.push_back({{}, Ref<Behaviour>(target), info, fixed, true});
+  edit().push_back({{}, Ref<Behaviour>(target), info, fixed, true});
   return true;
 }
 
 void ClickHandlers::invoke(const SceneObject& sender) const {
-  if (entries_.empty()) return;
-  const std::vector<Entry> run = entries_;  // handlers may edit the list
+  if (empty()) return;
+  const std::shared_ptr<const std::vector<Entry>> run = entries_;  // handlers may edit the list
   const OpArg self = OpArg::of_object(sender.handle());
-  for (const Entry& e : run) {
+  for (const Entry& e : *run) {
     if (e.fn) {
       e.fn();
       continue;
@@ -69,7 +80,8 @@ void ClickHandlers::invoke(const SceneObject& sender) const {
 }
 
 void ClickHandlers::remap(const RefRemap& m) {
-  for (Entry& e : entries_) {
+  if (empty()) return;
+  for (Entry& e : edit()) {
     e.target.remap(m);
     if (e.has_fixed && e.fixed.kind == ArgKind::Object) e.fixed.obj = m.apply(e.fixed.obj);
   }
@@ -77,8 +89,10 @@ void ClickHandlers::remap(const RefRemap& m) {
 
 // ---------------------------------------------------------------- values
 
+std::vector<ValueChangedHandlers::Entry>& ValueChangedHandlers::edit() { return edit_list(entries_); }
+
 void ValueChangedHandlers::add(std::function<void(bool)> fn) {
-  if (fn) entries_.push_back({std::move(fn), {}, nullptr});
+  if (fn) edit().push_back({std::move(fn), {}, nullptr});
 }
 
 bool ValueChangedHandlers::add(Behaviour& target, std::string_view op) {
@@ -88,15 +102,15 @@ bool ValueChangedHandlers::add(Behaviour& target, std::string_view op) {
     refuse(target, op, "a value-changed handler takes a bool");
     return false;
   }
-  entries_.push_back({{}, Ref<Behaviour>(target), info});
+  edit().push_back({{}, Ref<Behaviour>(target), info});
   return true;
 }
 
 void ValueChangedHandlers::invoke(bool value) const {
-  if (entries_.empty()) return;
-  const std::vector<Entry> run = entries_;
+  if (empty()) return;
+  const std::shared_ptr<const std::vector<Entry>> run = entries_;
   const OpArg arg = OpArg::of(value);
-  for (const Entry& e : run) {
+  for (const Entry& e : *run) {
     if (e.fn) {
       e.fn(value);
       continue;
@@ -107,7 +121,8 @@ void ValueChangedHandlers::invoke(bool value) const {
 }
 
 void ValueChangedHandlers::remap(const RefRemap& m) {
-  for (Entry& e : entries_) e.target.remap(m);
+  if (empty()) return;
+  for (Entry& e : edit()) e.target.remap(m);
 }
 
 }  // namespace nw

@@ -71,6 +71,7 @@ void Autopilot::release_controls() {
 
 void Autopilot::scene_loaded() {
   ride_over_ = false;
+  spots_.reserve(256);  // a ride has a few dozen cans and dynamite in view at most
   next_progress_ = nw::real_time() + progress_every_;
   if (nitrous_held_) {
     nw::Input::current().scripted().key_up(nw::Key::N);

@@ -17,15 +17,6 @@
 #include "game/services/ads_manager.h"
 #include "game/vr/headset_scene_setup.h"
 
-namespace nwg {
-// What the end of a ride hands to the banner and the interstitial: the final
-// step and the controller it belongs to.
-struct EndOfRide {
-  std::function<void()> AfterAd;
-  nw::Ref<GamePlayController> controller;
-};
-}  // namespace nwg
-
 void GamePlayController::reflect(nw::ClassBuilder<GamePlayController>& b) {
   b.process_value("collectedCoinsCounts", &GamePlayController::collectedCoinsCounts)
       .process_value("distanceTravelled", &GamePlayController::distanceTravelled)
@@ -246,12 +237,10 @@ void GamePlayController::onGameEnd(nw::Object*, const nw::EventArgs&) {
 }
 
 void GamePlayController::gameEndMenuActive() {
-  auto end = std::make_shared<nwg::EndOfRide>();
-  end->controller = this;
-  nw::Ref<GamePlayController> self = this;
-  end->AfterAd = [self] {
-    if (auto* c = self.get()) c->finalStep();
-  };
+  // What the banner and the interstitial are handed: small callables holding
+  // only a reference to this controller, so the end of a ride allocates
+  // nothing. The final step does nothing once the controller is gone.
+  const nw::Ref<GamePlayController> self = this;
   if (nw::PrefStore::current().get_int("VR", 0) == 1) {
     if (auto* vr = nw::world().find_of_type<vrConfig>()) vr->vrLevelFail();
     return;
@@ -260,9 +249,12 @@ void GamePlayController::gameEndMenuActive() {
   // for the interstitial directly, and without an ads manager (a ride started
   // directly, headless) the final step runs at once, so the end menu always
   // appears.
-  auto interstitial = [end] {
-    if (auto* ads = AdsManagerVantor::Instance.get()) ads->ShowInterstitial(end->AfterAd);
-    else end->AfterAd();
+  auto interstitial = [self] {
+    std::function<void()> after = [self] {
+      if (auto* c = self.get()) c->finalStep();
+    };
+    if (auto* ads = AdsManagerVantor::Instance.get()) ads->ShowInterstitial(after);
+    else after();
   };
   BannerConroller* banner = bannerConroller.get();
   if (!banner) {

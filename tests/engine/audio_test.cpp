@@ -114,8 +114,40 @@ TEST(RecordingBackend, KeepsABoundedEventLogWhenNobodyDrains) {
     auto v = rec.start(clip, params());
     rec.stop(v);
   }
-  EXPECT_EQ(rec.events().size(), RecordingBackend::kMaxEvents);
+  EXPECT_EQ(rec.event_count(), RecordingBackend::kMaxEvents);
   EXPECT_EQ(rec.dropped_events(), 5u);
+}
+
+TEST(RecordingBackend, TheFullLogKeepsTheNewestInOrderWithTheirNames) {
+  // Short and long names alternate over reused voice slots and a log that
+  // has wrapped: each event and voice must read back exactly as started.
+  RecordingBackend rec;
+  const std::string long_name(80, 'x');
+  auto short_clip = tone("tick", 0.01), long_clip = tone(long_name + "clip", 0.01);
+  const size_t n = RecordingBackend::kMaxEvents + 7;
+  std::string source;
+  for (size_t i = 0; i < n; ++i) {
+    nw::VoiceParams p = params();
+    source = i % 2 ? long_name + std::to_string(i) : "s" + std::to_string(i);
+    p.source = source;
+    p.frame = i;
+    auto v = rec.start(i % 3 ? short_clip : long_clip, p);
+    ASSERT_EQ(rec.voices(source).size(), 1u) << i;
+    EXPECT_EQ(rec.voices(source)[0].clip, (i % 3 ? short_clip : long_clip)->name) << i;
+    rec.stop(v);
+  }
+  const auto ev = rec.drain();
+  ASSERT_EQ(ev.size(), RecordingBackend::kMaxEvents);
+  for (size_t k = 0; k < ev.size(); ++k) {
+    const size_t i = k + 7;
+    EXPECT_EQ(ev[k].frame, i);
+    EXPECT_EQ(ev[k].source, i % 2 ? long_name + std::to_string(i) : "s" + std::to_string(i));
+    EXPECT_EQ(ev[k].clip, (i % 3 ? short_clip : long_clip)->name);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(rec.event_count(), 0u);
+  rec.start(short_clip, params());
+  EXPECT_EQ(rec.drain().size(), 1u) << "after a drain the log starts again";
 }
 
 // ------------------------------------------------------------ sources in a world

@@ -1,6 +1,7 @@
 // Delayed calls, repeating calls, routines and events through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -276,6 +277,52 @@ TEST_F(TimingTest, RoutineThatDeactivatesItsOwnObjectStopsSafely) {
   EXPECT_FALSE(h.object().active_self());
   EXPECT_FALSE(h.after);
   EXPECT_EQ(world.routines().count(), 0u);
+}
+
+// A routine's frame whose destruction stops another behaviour's routines:
+// the sweep that destroys it sweeps again inside, and every frame must be
+// destroyed exactly once (the sanitizer suite reports a second destroy).
+// Round after round, so reused frames start clean.
+class Guarded : public nw::Behaviour {
+  NW_COMPONENT(Guarded, nw::Behaviour)
+ public:
+  struct OnExit {
+    std::function<void()> fn;
+    ~OnExit() {
+      if (fn) fn();
+    }
+  };
+  int ended = 0, finished = 0;
+  nw::Routine wait_long(std::function<void()> on_exit) {
+    OnExit guard{std::move(on_exit)};
+    co_await nw::seconds(100);
+    ++finished;
+  }
+  nw::Routine count_frames(int n) {
+    for (int i = 0; i < n; ++i) co_await nw::next_frame();
+    ++finished;
+  }
+};
+
+TEST_F(TimingTest, RoutineFramesDestroyedInsideASweepAreEachDestroyedOnce) {
+  auto& a = world.create("a").add<Guarded>();
+  auto& b = world.create("b").add<Guarded>();
+  for (int round = 0; round < 4; ++round) {
+    b.start_routine(b.wait_long([] {}));
+    b.start_routine(b.count_frames(50));
+    a.start_routine(a.wait_long([&] {
+      ++a.ended;
+      world.routines().stop_owned_by(b);  // a sweep inside the sweep
+    }));
+    a.start_routine(a.count_frames(2));
+    frames(3);
+    EXPECT_EQ(a.finished, round + 1) << "the short routine ran to its end";
+    EXPECT_EQ(world.routines().count(), 3u);
+    world.routines().stop_owned_by(a);
+    EXPECT_EQ(a.ended, round + 1);
+    EXPECT_EQ(world.routines().count(), 0u) << "b's routines went with a's frame";
+    EXPECT_EQ(b.finished, 0);
+  }
 }
 
 // ---------------------------------------------------------------- events

@@ -206,6 +206,36 @@ TEST_F(TweenTest, KeysMatchWithoutRegardToCase) {
   expect_vec_near(child.transform().position(), vec3(1, 2, 3), 1e-4f, "world");
 }
 
+TEST(TweenArgs, KeepsEveryArgumentInOrderWithItsText) {
+  // Texts of either side of the inline size, more arguments than fit inline,
+  // a replaced key and copies: each reads back as given.
+  struct Case {
+    size_t count;
+    size_t text_length;
+  };
+  for (Case c : {Case{1, 0}, Case{3, 31}, Case{12, 32}, Case{13, 5}, Case{40, 200}}) {
+    nw::TweenArgs args;
+    auto key = [](size_t i) { return "key" + std::to_string(i); };
+    auto text = [&](size_t i) { return std::string(c.text_length, char('a' + i % 26)); };
+    for (size_t i = 0; i < c.count; ++i) args.set(key(i), text(i));
+    args.set(key(0), text(1));  // the same spelling replaces
+    const nw::TweenArgs copy = args;
+    nw::TweenArgs assigned{{"x", 1.0f}};
+    assigned = args;
+    for (const nw::TweenArgs* a :
+         {static_cast<const nw::TweenArgs*>(&args), &copy, static_cast<const nw::TweenArgs*>(&assigned)}) {
+      const auto entries = a->entries();
+      ASSERT_EQ(entries.size(), c.count);
+      for (size_t i = 0; i < c.count; ++i) {
+        EXPECT_EQ(entries[i].key.view(), key(i));
+        ASSERT_NE(entries[i].value.text(), nullptr);
+        EXPECT_EQ(entries[i].value.text()->view(), text(i == 0 ? 1 : i)) << c.count << " args, " << i;
+        EXPECT_EQ(std::string(entries[i].value.text()->c_str()), text(i == 0 ? 1 : i));
+      }
+    }
+  }
+}
+
 TEST_F(TweenTest, RotationTakesTheShorterWayPerAngleAndEndsExactly) {
   struct Case {
     vec3 from, to;

@@ -17,6 +17,9 @@ class EndScoreDisplayer : public nw::Behaviour {
  public:
   static constexpr float kFbButtonAway = 40;  // units along its own x while it waits for the slide-in
 
+  // Room for the three positions when the scene is built, not at the ride's end.
+  EndScoreDisplayer() { originalPositions.reserve(3); }
+
   nw::Ref<nw::TextBase> coinsText;
   nw::Ref<nw::TextBase> distancetext;
   nw::Ref<nw::TextBase> bestScoreText;
