@@ -274,7 +274,8 @@ TEST_F(PoolTest, TheSanitizerCatchesAUseOfADestroyedObject) {
   EXPECT_DEATH(
       {
         __sanitizer_set_report_path("stderr");
-        [[maybe_unused]] volatile int layer = raw->layer;
+        // A plain byte read: the heap check, not the type check, is the point.
+        [[maybe_unused]] volatile char first = *reinterpret_cast<const volatile char*>(raw);
       },
       "heap-use-after-free");
 }
