@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace nw {
 
 class PrefStore {
@@ -113,7 +115,9 @@ class PrefStore {
   bool write_pending(Entry* first, const std::string* first_key);
   bool end_batch();
 
-  std::map<std::string, Entry, std::less<>> values_;
+  // In the block pool: the first value stored under a new key in a ride (the
+  // best score at its end) takes a free block, not the heap.
+  std::map<std::string, Entry, std::less<>, PoolAllocator<std::pair<const std::string, Entry>>> values_;
   size_t not_durable_ = 0;
   bool erase_pending_ = false;
   int batch_depth_ = 0;
