@@ -149,7 +149,7 @@ void RoutineRunner::sweep() {
   });
   list_.erase(it, list_.end());
   for (size_t k = base; k < dead_.size(); ++k) {
-    const auto h = dead_[k];
+    auto h = dead_[k];
     h.destroy();
   }
   dead_.resize(base);
