@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/ride_tuning.h"
+#include "content/scenes/interface_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -24,12 +25,12 @@
 namespace nwc {
 namespace {
 
-// The flat HUD's look (ride_interface.cpp).
-constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.82f};
-constexpr glm::vec4 kAccent{0.98f, 0.55f, 0.12f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kDim{0.75f, 0.78f, 0.84f, 1};
-constexpr glm::vec4 kNitro{0.25f, 0.7f, 1, 1};
+// The flat interface's look.
+using ui::kAccent;
+using ui::kDim;
+using ui::kNitro;
+using ui::kPanel;
+using ui::kWhite;
 constexpr int kHudLayer = 5;  // the flat HUD's 3D buttons, which only its interface camera draws
 
 // The rig. A lane is 9 units, about 3.5 m: the eyes stand 6.4 cm apart at
@@ -120,27 +121,18 @@ class NextRideCountdown : public nw::Behaviour {
 
 // ------------------------------------------------------------------ widgets
 
+// The eye cameras draw this interface by layer: its widgets take their parent's.
+ui::Kit kit(nw::World& w) { return ui::Kit{.w = w, .parent_layer = true}; }
+
 nw::SceneObject& rect(nw::World& w, nw::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
                       glm::vec2 pos, glm::vec2 size) {
-  nw::SceneObject& o = w.create(name, &parent);
-  o.layer = parent.layer;
-  auto& rt = o.add<nw::RectTransform>();
-  rt.set_anchor(anchor);
-  rt.set_pivot(pivot);
-  rt.set_size_delta(size);
-  rt.set_anchored_position(pos);
-  return o;
+  return kit(w).rect(parent, name, anchor, pivot, pos, size);
 }
 
 nw::Text& label(nw::World& w, nw::SceneObject& parent, const std::string& name, const std::string& text,
                 glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, int font, const glm::vec4& color = kWhite,
                 nw::TextAlign align = nw::TextAlign::MiddleCenter) {
-  auto& t = rect(w, parent, name, anchor, anchor, pos, size).add<nw::Text>();
-  t.set_text(text);
-  t.set_font_size(font);
-  t.set_alignment(align);
-  t.set_color(color);
-  return t;
+  return kit(w).label(parent, name, text, anchor, anchor, pos, size, font, align, color);
 }
 
 // A captioned bar in a panel: the caption above, the bar below.

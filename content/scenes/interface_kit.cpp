@@ -5,6 +5,7 @@ namespace nwc::ui {
 nw::SceneObject& Kit::rect(nw::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
                            glm::vec2 pos, glm::vec2 size) {
   nw::SceneObject& o = w.create(name, &parent);
+  if (parent_layer) o.layer = parent.layer;
   auto& rt = o.add<nw::RectTransform>();
   rt.set_anchor(anchor);
   rt.set_pivot(pivot);
@@ -15,6 +16,7 @@ nw::SceneObject& Kit::rect(nw::SceneObject& parent, const std::string& name, glm
 
 nw::SceneObject& Kit::fill(nw::SceneObject& parent, const std::string& name) {
   nw::SceneObject& o = w.create(name, &parent);
+  if (parent_layer) o.layer = parent.layer;
   auto& rt = o.add<nw::RectTransform>();
   rt.set_anchors({0, 0}, {1, 1});
   rt.set_size_delta({0, 0});

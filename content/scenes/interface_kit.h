@@ -25,6 +25,8 @@ struct Kit {
   // The operation every button() calls with its own object; none when null.
   nw::Behaviour* handler = nullptr;
   const char* op = "OnClickGG";
+  // New objects take their parent's layer (an interface that a camera draws by layer).
+  bool parent_layer = false;
 
   nw::SceneObject& rect(nw::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
                         glm::vec2 pos, glm::vec2 size);

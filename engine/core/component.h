@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/class_info.h"
+#include "engine/core/delayed_calls.h"
 #include "engine/core/routine.h"
 
 namespace nw {
@@ -140,7 +141,7 @@ class Behaviour : public Component {
   bool frame_updates_off_ = false;
   uint8_t listed_ = 0;                  // HookBit set: which dispatch lists hold this behaviour
   uint32_t pending_at_[3] = {0, 0, 0};  // position in a pending dispatch list
-  std::vector<uint32_t> delayed_;       // scheduler entries owned by this behaviour
+  DelayedCalls delayed_;                // scheduler entries owned by this behaviour
 };
 
 }  // namespace nw

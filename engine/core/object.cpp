@@ -35,6 +35,11 @@ void ObjectTable::remove(Handle h) {
   free_list().push_back(h.index);
 }
 
+void ObjectTable::reserve(size_t n) {
+  slots().reserve(n + 1);
+  free_list().reserve(n);
+}
+
 size_t ObjectTable::live_count() { return slots().size() - 1 - free_list().size(); }
 
 }  // namespace nw

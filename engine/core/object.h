@@ -2,12 +2,15 @@
 // Every scene object and component is an Object with a handle in one
 // process-wide table. References between them are Ref<T>: a handle that reads
 // as absent once its object has been destroyed, so nothing ever dangles.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 
 namespace nw {
@@ -33,6 +36,8 @@ class ObjectTable {
     return slot.gen == h.gen ? slot.obj : nullptr;
   }
   static size_t live_count();
+  // Room for n objects in all (see World::load_scene_now).
+  static void reserve(size_t n);
 
  private:
   struct Slot {
@@ -52,17 +57,47 @@ class Object {
   virtual ~Object() { ObjectTable::remove(handle_); }
   Handle handle() const { return handle_; }
 
+  // Scene objects and components live in the block pool (block_pool.h): a
+  // destroyed one's memory goes to the next object of its size. The virtual
+  // destructor passes the dynamic type's size to the sized delete.
+  static void* operator new(std::size_t n) { return BlockPool::allocate(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { BlockPool::deallocate(p, n); }
+  static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+  static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept { ::operator delete(p, a); }
+
  private:
   Handle handle_;
 };
 
-// Old handle -> new handle, built while cloning a subtree.
-struct RefRemap {
-  std::unordered_map<uint64_t, Handle> map;
-  Handle apply(Handle h) const {
-    auto it = map.find(h.key());
-    return it == map.end() ? h : it->second;
+// Old handle -> new handle, built while cloning a subtree: a flat list,
+// sorted once the subtree is copied, that the world keeps from one clone to
+// the next so that cloning allocates nothing once warmed up.
+class RefRemap {
+ public:
+  void clear() {
+    pairs_.clear();
+    sorted_ = true;
   }
+  void add(Handle from, Handle to) {
+    sorted_ = sorted_ && (pairs_.empty() || pairs_.back().first < from.key());
+    pairs_.emplace_back(from.key(), to);
+  }
+  // Call once every pair is in, before apply().
+  void seal() {
+    if (!sorted_) std::sort(pairs_.begin(), pairs_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    sorted_ = true;
+  }
+  size_t size() const { return pairs_.size(); }
+  Handle apply(Handle h) const {
+    if (h.null()) return h;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), h.key(),
+                               [](const std::pair<uint64_t, Handle>& p, uint64_t k) { return p.first < k; });
+    return it != pairs_.end() && it->first == h.key() ? it->second : h;
+  }
+
+ private:
+  std::vector<std::pair<uint64_t, Handle>> pairs_;
+  bool sorted_ = true;
 };
 
 template <class T>

@@ -71,7 +71,8 @@ class SceneObject final : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = PoolVector<std::unique_ptr<Component>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls the named operation on every behaviour of this object that has it,
   // enabled or not. With require_receiver, a missing operation is logged.
@@ -84,7 +85,7 @@ class SceneObject final : public Object {
   Component& attach(std::unique_ptr<Component> c);
 
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   uint64_t seq_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;

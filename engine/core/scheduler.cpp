@@ -8,6 +8,14 @@
 
 namespace nw {
 
+Scheduler::Scheduler() {
+  // A ride keeps some tens of calls pending; room for more up front.
+  entries_.reserve(256);
+  free_.reserve(256);
+  heap_.reserve(256);
+  deferred_.reserve(64);
+}
+
 uint32_t Scheduler::alloc() {
   if (!free_.empty()) {
     uint32_t id = free_.back();
@@ -62,7 +70,7 @@ void Scheduler::schedule(Behaviour& owner, const OpInfo* op, double now, double 
   e.owner = owner.handle();
   e.op = op;
   e.alive = true;
-  owner.delayed_.push_back(id);
+  link(owner, id);
   push(id);
 }
 
@@ -79,38 +87,46 @@ void Scheduler::schedule_destroy(Handle target, double due) {
   push(id);
 }
 
+void Scheduler::link(Behaviour& owner, uint32_t id) {
+  Entry& e = entries_[id];
+  e.owner_prev = kNone;
+  e.owner_next = owner.delayed_.head;
+  if (e.owner_next != kNone) entries_[e.owner_next].owner_prev = id;
+  owner.delayed_.head = id;
+}
+
 void Scheduler::forget(Behaviour& owner, uint32_t id) {
-  // From the back: the call that fires is most often the newest.
-  auto& v = owner.delayed_;
-  for (size_t i = v.size(); i-- > 0;)
-    if (v[i] == id) {
-      v[i] = v.back();
-      v.pop_back();
-      return;
-    }
+  Entry& e = entries_[id];
+  if (e.owner_prev != kNone) entries_[e.owner_prev].owner_next = e.owner_next;
+  else owner.delayed_.head = e.owner_next;
+  if (e.owner_next != kNone) entries_[e.owner_next].owner_prev = e.owner_prev;
+  e.owner_prev = e.owner_next = kNone;
 }
 
 void Scheduler::cancel_all(Behaviour& owner) {
   // Dead entries stay in the heap until they surface; their slot is freed then.
-  for (uint32_t id : owner.delayed_) entries_[id].alive = false;
-  owner.delayed_.clear();
+  for (uint32_t id = owner.delayed_.head; id != kNone;) {
+    Entry& e = entries_[id];
+    id = e.owner_next;
+    e.alive = false;
+    e.owner_prev = e.owner_next = kNone;
+  }
+  owner.delayed_.head = kNone;
 }
 
 void Scheduler::cancel(Behaviour& owner, const OpInfo* op) {
-  auto& v = owner.delayed_;
-  for (size_t i = 0; i < v.size();) {
-    if (entries_[v[i]].op == op) {
-      entries_[v[i]].alive = false;
-      v[i] = v.back();
-      v.pop_back();
-    } else {
-      ++i;
+  for (uint32_t id = owner.delayed_.head; id != kNone;) {
+    const uint32_t next = entries_[id].owner_next;
+    if (entries_[id].op == op) {
+      forget(owner, id);
+      entries_[id].alive = false;
     }
+    id = next;
   }
 }
 
 bool Scheduler::pending(const Behaviour& owner, const OpInfo* op) const {
-  for (uint32_t id : owner.delayed_)
+  for (uint32_t id = owner.delayed_.head; id != kNone; id = entries_[id].owner_next)
     if (entries_[id].op == op && entries_[id].alive) return true;
   return false;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Delayed and repeating calls by operation name, on game time. Entries live in
 // a slab and a binary heap ordered by (due time, creation order); each owning
-// behaviour keeps the ids of its entries for cancelling.
+// behaviour heads a chain through its entries for cancelling. Freed slots and
+// the heap keep their storage, so a steady game schedules without allocating.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/class_info.h"
+#include "engine/core/delayed_calls.h"
 #include "engine/core/object.h"
 
 namespace nw {
@@ -14,6 +16,7 @@ class Behaviour;
 
 class Scheduler {
  public:
+  Scheduler();
   void schedule(Behaviour& owner, const OpInfo* op, double now, double delay, double every);
   void schedule_destroy(Handle target, double due);
   void cancel_all(Behaviour& owner);
@@ -34,7 +37,10 @@ class Scheduler {
     Handle owner;
     const OpInfo* op = nullptr;  // null: destroy `owner` when due
     bool alive = false;
+    uint32_t owner_prev = kNone;  // the owner's chain of entries
+    uint32_t owner_next = kNone;
   };
+  static constexpr uint32_t kNone = DelayedCalls::kNone;
   bool earlier(uint32_t a, uint32_t b) const {
     const Entry& x = entries_[a];
     const Entry& y = entries_[b];
@@ -44,6 +50,7 @@ class Scheduler {
   uint32_t pop();
   uint32_t alloc();
   void release(uint32_t id);
+  void link(Behaviour& owner, uint32_t id);
   void forget(Behaviour& owner, uint32_t id);
 
   std::vector<Entry> entries_;

@@ -213,6 +213,10 @@ void MotionFeed::drain(int c, std::vector<Handle>& out) {
     if (auto* t = static_cast<Transform*>(ObjectTable::get(h))) t->feed_bits &= ~bit;
 }
 
+void MotionFeed::reserve(size_t n) {
+  for (auto& q : feed().queues) q.reserve(n);
+}
+
 void MotionFeed::reset() {
   auto& f = feed();
   for (auto& q : f.queues) q.clear();

@@ -24,7 +24,8 @@ class Transform final : public Component {
   ~Transform() override;
 
   Transform* parent() const { return parent_; }
-  const std::vector<Transform*>& children() const { return children_; }
+  using ChildList = PoolVector<Transform*>;
+  const ChildList& children() const { return children_; }
   // Re-parents; keep_world keeps the world placement, otherwise the local one.
   void set_parent(Transform* p, bool keep_world = true);
   Transform* root();
@@ -79,7 +80,7 @@ class Transform final : public Component {
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
 
   mutable bool dirty_ = true;
   mutable glm::vec3 world_position_{0};
@@ -104,6 +105,8 @@ class MotionFeed {
   static std::vector<Handle>& channel(int c);
   static void drain(int c, std::vector<Handle>& out);
   static void reset();
+  // Room for n queued nodes in every channel.
+  static void reserve(size_t n);
 };
 
 }  // namespace nw

@@ -45,11 +45,14 @@ void World::register_object(std::unique_ptr<SceneObject> o) {
   ++live_objects_;
 }
 
-SceneObject& World::create(std::string name, SceneObject* parent) {
+SceneObject& World::create(std::string name, SceneObject* parent) { return make_object(std::move(name), parent, 1); }
+
+SceneObject& World::make_object(std::string name, SceneObject* parent, size_t components) {
   std::unique_ptr<SceneObject> o(new SceneObject());
   SceneObject& ref = *o;
   ref.name = std::move(name);
   ref.seq_ = next_seq_++;
+  ref.components_.reserve(std::max<size_t>(components, 1));
   auto t = std::make_unique<Transform>();
   ref.transform_ = t.get();
   t->object_ = &ref;
@@ -175,14 +178,12 @@ void World::activate_subtree(SceneObject& root) {
   // A copy: a wake-up step may re-parent.
   const DepthGuard guard(scratch_depth_);
   std::vector<Transform*>& kids = scratch_at(guard.depth).transforms;
-  kids = root.transform_->children();
+  kids.assign(root.transform_->children().begin(), root.transform_->children().end());
   for (Transform* t : kids) activate_subtree(t->object());
 }
 
-namespace {
-void clone_tree(World& w, const SceneObject& src, SceneObject* parent, bool is_root, RefRemap& map,
-                std::vector<SceneObject*>& made) {
-  SceneObject& dst = w.create(src.name, parent);
+void World::clone_tree(const SceneObject& src, SceneObject* parent, bool is_root, CloneScratch& s) {
+  SceneObject& dst = make_object(src.name, parent, src.components_.size());
   dst.tag = src.tag;
   dst.layer = src.layer;
   Transform& st = src.transform();
@@ -196,32 +197,36 @@ void clone_tree(World& w, const SceneObject& src, SceneObject* parent, bool is_r
     dt.set_local_rotation(st.local_rotation());
     dt.set_local_scale(st.local_scale());
   }
-  map.map[src.handle().key()] = dst.handle();
-  map.map[st.handle().key()] = dt.handle();
+  s.map.add(src.handle(), dst.handle());
+  s.map.add(st.handle(), dt.handle());
   if (!src.active_self()) dst.set_active(false);
-  made.push_back(&dst);
+  s.made.push_back(&dst);
   const auto& comps = src.components();
   for (size_t i = 1; i < comps.size(); ++i) {
     if (!comps[i]) continue;
     auto copy = comps[i]->clone_component();
-    map.map[comps[i]->handle().key()] = copy->handle();
+    s.map.add(comps[i]->handle(), copy->handle());
     dst.add_component(std::move(copy));
   }
-  for (Transform* ch : st.children()) clone_tree(w, ch->object(), &dst, false, map, made);
+  dt.children_.reserve(st.children().size());
+  for (Transform* ch : st.children()) clone_tree(ch->object(), &dst, false, s);
 }
-}  // namespace
 
 SceneObject& World::clone(const SceneObject& templ, SceneObject* parent) {
-  RefRemap map;
-  std::vector<SceneObject*> made;
+  const DepthGuard guard(clone_depth_);
+  while (clone_scratch_.size() <= guard.depth) clone_scratch_.emplace_back();  // a deque: references stay valid
+  CloneScratch& s = clone_scratch_[guard.depth];
+  s.map.clear();
+  s.made.clear();
   ++building_;
-  clone_tree(*this, templ, parent, true, map, made);
+  clone_tree(templ, parent, true, s);
   --building_;
-  for (SceneObject* o : made)
-    for (auto& c : o->components_) c->remap_refs(map);
-  for (SceneObject* o : made)
+  s.map.seal();
+  for (SceneObject* o : s.made)
+    for (auto& c : o->components_) c->remap_refs(s.map);
+  for (SceneObject* o : s.made)
     for (auto& c : o->components_) c->on_cloned();
-  SceneObject& root = *made.front();
+  SceneObject& root = *s.made.front();
   const Handle rh = root.handle();
   if (!building_) activate_subtree(root);
   auto* r = static_cast<SceneObject*>(ObjectTable::get(rh));
@@ -530,6 +535,35 @@ void World::load_scene_now(int index) {
   for (Handle h : made)
     if (auto* o = static_cast<SceneObject*>(ObjectTable::get(h))) activate_subtree(*o);
   for (auto& m : modules_) m->scene_loaded();
+  reserve_after_load();
+}
+
+// Room for the ride ahead while the load's frame is expensive anyway: the
+// lists that grow with the number of objects get twice what the scene built;
+// a class's instance list gets twice its instances and at least half the
+// scene's object count more (a ride's coins outnumber their templates many
+// times). Lists keep their capacity, so the most a ride needed stays
+// reserved; growth beyond is geometric. The block pool follows its own rule
+// (block_pool.h).
+void World::reserve_after_load() {
+  const size_t n = 2 * objects_.size();
+  objects_.reserve(n);
+  // The work lists: a crash or a pickup can start or destroy many objects in
+  // one frame; each gets room for as many as the scene has.
+  for (auto* v : {&start_queue_, &starting_, &destroy_queue_, &destroying_, &destroy_component_queue_,
+                  &destroying_components_, &doomed_handles_})
+    v->reserve(objects_.size());
+  start_due_.reserve(objects_.size());
+  doomed_nodes_.reserve(objects_.size());
+  dead_objects_.reserve(objects_.size());
+  dead_components_.reserve(objects_.size());
+  ObjectTable::reserve(std::max(n, 2 * ObjectTable::live_count()));
+  MotionFeed::reserve(n);
+  for (const ClassInfo* ci : ClassRegistry::all()) {
+    auto& inst = ci->instances();
+    if (!inst.empty()) inst.reserve(std::max(2 * inst.size(), inst.size() + objects_.size() / 2));
+  }
+  BlockPool::reserve_after_scene_load();
 }
 
 void World::switch_scene() {

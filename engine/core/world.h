@@ -150,6 +150,10 @@ class World {
  private:
   friend class SceneObject;
   void register_object(std::unique_ptr<SceneObject> o);
+  // create() with room for a known number of components (cloning).
+  SceneObject& make_object(std::string name, SceneObject* parent, size_t components);
+  struct CloneScratch;
+  void clone_tree(const SceneObject& src, SceneObject* parent, bool is_root, CloneScratch& s);
   void activate_subtree(SceneObject& root);
   void deactivate_subtree(SceneObject& root);
   void wake_and_enable(Component& c);
@@ -160,6 +164,7 @@ class World {
   void destroy_component_now(Component& c);
   void release(Component& c);
   void switch_scene();
+  void reserve_after_load();
   void compact_objects();
   void bury(Component& c);
   void sweep_graveyard();
@@ -193,6 +198,14 @@ class World {
   Scratch& scratch_at(size_t depth);
   std::deque<Scratch> scratch_;
   size_t scratch_depth_ = 0;
+  // A clone's reference map and the objects it made, by depth of nesting (a
+  // copied component's hooks may clone too), kept from one clone to the next.
+  struct CloneScratch {
+    RefRemap map;
+    std::vector<SceneObject*> made;
+  };
+  std::deque<CloneScratch> clone_scratch_;
+  size_t clone_depth_ = 0;
   // Destroyed objects and components wait here until the end of the flush,
   // so instance lists are cleaned in one pass per class, not one per removal.
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <iterator>
+
 #include "engine/core/scene_object.h"
 #include "engine/visibility/visibility_module.h"
 
@@ -26,7 +28,7 @@ void Renderer::set_mesh(MeshRef m) {
 }
 
 void Renderer::set_shared_materials(std::vector<MaterialRef> ms) {
-  materials_ = std::move(ms);
+  materials_.assign(std::make_move_iterator(ms.begin()), std::make_move_iterator(ms.end()));
   owned_.assign(materials_.size(), 0);
 }
 

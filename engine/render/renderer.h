@@ -37,7 +37,7 @@ class Renderer : public Component {
   void set_mesh(MeshRef m);
 
   size_t material_count() const { return materials_.size(); }
-  const std::vector<MaterialRef>& shared_materials() const { return materials_; }
+  const PoolVector<MaterialRef>& shared_materials() const { return materials_; }
   void set_shared_materials(std::vector<MaterialRef> ms);
   // Null when i is out of range.
   const MaterialRef& shared_material(size_t i = 0) const;
@@ -72,8 +72,9 @@ class Renderer : public Component {
  private:
   friend class VisibilityModule;
   MeshRef mesh_;
-  std::vector<MaterialRef> materials_;
-  std::vector<uint8_t> owned_;  // per slot: the material is this renderer's own instance
+  // In the block pool: cloning a renderer allocates nothing once warmed up.
+  PoolVector<MaterialRef> materials_;
+  PoolVector<uint8_t> owned_;  // per slot: the material is this renderer's own instance
   Aabb local_bounds_;
   bool has_local_bounds_ = false;
 

@@ -69,6 +69,11 @@ void GamePlayController::reflect(nw::ClassBuilder<GamePlayController>& b) {
 
 void GamePlayController::on_enable() {
   isGameEnded = false;
+  // Every coin on the road listens to these three; room for a long ride's
+  // worth (a 10-minute ride peaks near 230) keeps the spawns from allocating.
+  for (nw::Event* e : {&playerBIKEControl::gameEnded, &playerBIKEControl::switchOnMagnetPower,
+                       &playerBIKEControl::switchOFFMagnetPower})
+    e->reserve(1024);
   playerBIKEControl::gameEnded.subscribe(*this, &GamePlayController::onGameEnd);
   coinControl::isONMagetPower = false;
   repeat("FuelDecrease", 2, 1);

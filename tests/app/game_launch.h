@@ -7,6 +7,7 @@
 #include "app/console/console.h"
 #include "content/scenes/scene_table.h"
 #include "engine/core/world.h"
+#include "tests/app/console_answers.h"
 
 namespace nwatest {
 
@@ -18,6 +19,8 @@ struct GameLaunch {
     nwc::register_scenes(world);
     world.load_scene_now(0);
   }
+  nlohmann::json ask(const std::string& line) { return nwatest::ask(console, line); }
+  nlohmann::json ok(const std::string& line) { return nwatest::ok(console, line); }
 };
 
 }  // namespace nwatest

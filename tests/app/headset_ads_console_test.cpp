@@ -4,17 +4,15 @@
 // as the console boots it, with ads that fill at once; the flat ride next to
 // it shows them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console/console.h"
 #include "engine/core/world.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
@@ -23,25 +21,15 @@ using json = nlohmann::json;
 class HeadsetAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "nw_headset_ads_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    nwa::Options o;
-    o.automation = o.headless = o.fresh = true;
-    o.data_dir = pattern;
-    boot = std::make_unique<nwa::Boot>(o);
-    console = std::make_unique<nwa::Console>(boot->world());
     ok("sdk consent status notrequired");
     ok("wait scene MainMenu max 20");
   }
-  void TearDown() override {
-    console.reset();
-    boot.reset();
+  static nwa::Options options() {
+    nwa::Options o;
+    o.automation = o.fresh = true;
+    return o;
   }
-  json ok(const std::string& line) {
-    json a = json::parse(console->handle_line(line));
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  json ok(const std::string& line) { return game.ok(line); }
   json value(const std::string& name) { return ok("get " + name)["value"]; }
   json ads() { return ok("sdk state")["ads"]; }
   bool shown(const std::string& name) { return ok("object " + name)["activeInScene"].get<bool>(); }
@@ -50,8 +38,7 @@ class HeadsetAdsTest : public ::testing::Test {
     ok("wait scene highWayGameplay max 5");
   }
 
-  std::unique_ptr<nwa::Boot> boot;
-  std::unique_ptr<nwa::Console> console;
+  nwatest::BootedGame game{options(), "nw_headset_ads"};
 };
 
 TEST_F(HeadsetAdsTest, TheFlatRideShowsItsBannerAndInterstitials) {
@@ -102,18 +89,8 @@ TEST_F(HeadsetAdsTest, ACrashInTheHeadsetShowsNoneEither) {
   ride();
   ok("run 12");
   const int shown_before = ads()["shown"].get<int>();
-  // A stopped vehicle in the bike's path, nothing else on the road.
-  GamePlayController& ctrl = *boot->world().find_of_type<GamePlayController>();
-  ctrl.cancel_delayed();
-  nw::SceneObject& bike = *ctrl.playerObj.get();
-  nw::SceneObject& car = boot->world().clone(*ctrl.trafficCars[0]);
-  const glm::vec3 p = bike.transform().position();
-  car.transform().set_position({p.x, 0, p.z + 60});
-  car.get<trafficCar>()->speed = 0;
-  ok("axis Vertical 1");
-  for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
-  ok("axis Vertical release");
-  ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
+  game.crash_into_a_stopped_vehicle();
+  if (HasFatalFailure()) return;
 
   ok("run 3.1");  // 1.5 s of game time at half speed
   EXPECT_TRUE(shown("vrLevelFail"));

@@ -37,12 +37,8 @@ class HeadsetChoiceTest : public ::testing::Test {
     ok("wait scene MainMenu");
     ok("step 2");
   }
-  nlohmann::json ask(const std::string& line) { return nlohmann::json::parse(game->console.handle_line(line)); }
-  nlohmann::json ok(const std::string& line) {
-    nlohmann::json a = ask(line);
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  nlohmann::json ask(const std::string& line) { return game->ask(line); }
+  nlohmann::json ok(const std::string& line) { return game->ok(line); }
   nlohmann::json object(const std::string& name) { return ok("object " + name); }
   bool shown(const std::string& name) { return object(name)["activeInScene"].get<bool>(); }
   std::string focused() { return ok("get MenuNavigation.focused")["value"]["name"].get<std::string>(); }

@@ -42,12 +42,8 @@ class MenuConsoleTest : public ::testing::Test {
     ok("wait scene MainMenu");
     ok("step 2");
   }
-  nlohmann::json ask(const std::string& line) { return nlohmann::json::parse(game->console.handle_line(line)); }
-  nlohmann::json ok(const std::string& line) {
-    nlohmann::json a = ask(line);
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  nlohmann::json ask(const std::string& line) { return game->ask(line); }
+  nlohmann::json ok(const std::string& line) { return game->ok(line); }
   nlohmann::json value(const std::string& name) { return ok("get " + name)["value"]; }
   static std::string quoted(const std::string& name) { return "\"" + name + "\""; }
   bool shown(const std::string& object) { return ok("object " + quoted(object))["activeInScene"].get<bool>(); }

@@ -32,12 +32,8 @@ class MenuServicesTest : public ::testing::Test {
     ok("wait scene MainMenu");
     ok("run 2");  // the app-open ad has gone with the splash; the sign-in answers
   }
-  json ask(const std::string& line) { return json::parse(game->console.handle_line(line)); }
-  json ok(const std::string& line) {
-    json a = ask(line);
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  json ask(const std::string& line) { return game->ask(line); }
+  json ok(const std::string& line) { return game->ok(line); }
   bool shown(const std::string& o) { return ok("object \"" + o + "\"")["activeInScene"].get<bool>(); }
   std::string text(const std::string& o) { return ok("object \"" + o + "\"")["text"].get<std::string>(); }
   void tap(const std::string& o) {

@@ -3,15 +3,13 @@
 // ad request ends in its callback without network, and the sandboxes'
 // settings and state read back.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console/console.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
@@ -19,29 +17,16 @@ using json = nlohmann::json;
 
 class SdkConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "nw_sdk_console_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  static nwa::Options options() {
     nwa::Options o;
-    o.automation = o.headless = o.fresh = true;
-    o.data_dir = pattern;
-    boot = std::make_unique<nwa::Boot>(o);
-    console = std::make_unique<nwa::Console>(boot->world());
+    o.automation = o.fresh = true;
+    return o;
   }
-  void TearDown() override {
-    console.reset();
-    boot.reset();
-  }
-  json ask(const std::string& line) { return json::parse(console->handle_line(line)); }
-  json ok(const std::string& line) {
-    json a = ask(line);
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  json ask(const std::string& line) { return game.ask(line); }
+  json ok(const std::string& line) { return game.ok(line); }
   json value(const std::string& name) { return ok("get " + name)["value"]; }
 
-  std::unique_ptr<nwa::Boot> boot;
-  std::unique_ptr<nwa::Console> console;
+  nwatest::BootedGame game{options(), "nw_sdk_console"};
 };
 
 TEST_F(SdkConsoleTest, AFreshLaunchReachesTheMenuByItself) {

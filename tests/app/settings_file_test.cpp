@@ -12,6 +12,7 @@
 #include "engine/appsvc/app_services.h"
 #include "engine/core/log.h"
 #include "game/common/settings.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -158,9 +159,8 @@ TEST(SettingsFile, WhereTheFileIs) {
 }
 
 TEST(SettingsFile, ABrokenFileIsReportedInOneLogLine) {
-  std::string pattern = ::testing::TempDir() + "nw_settings_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::string path = pattern + "/settings.toml";
+  const nwtest::TempFolder folder("nw_settings");
+  const std::string path = folder.file("settings.toml");
   std::ofstream(path) << "[sandbox.ads]\nfill = false\nlatency = soon\n";
   nw::drain_log();
   const nwa::GameSettings s = nwa::load_settings(path);
@@ -170,7 +170,7 @@ TEST(SettingsFile, ABrokenFileIsReportedInOneLogLine) {
             "settings: " + path + " line 3, key sandbox.ads.latency: " + lines[0].substr(lines[0].find(": ", 18) + 2));
   EXPECT_NE(lines[0].find("; starting on the default settings"), std::string::npos);
   EXPECT_TRUE(s.sandbox.ads.fill) << "defaults";
-  EXPECT_TRUE(nwa::load_settings(pattern + "/absent.toml").sandbox.ads.fill);
+  EXPECT_TRUE(nwa::load_settings(folder.file("absent.toml")).sandbox.ads.fill);
   EXPECT_TRUE(nw::drain_log().empty()) << "no file: quietly the defaults";
 
   nwa::GameSettings applied;

@@ -4,25 +4,21 @@
 // requests. Each is met with a clear log line or error answer, the ride runs
 // to its result screen, and nothing else of the saved game is lost.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/boot.h"
-#include "app/console/console.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct Tamper {
@@ -87,41 +83,23 @@ const Tamper kTampers[] = {
 
 class TamperedSave : public ::testing::TestWithParam<Tamper> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nw_tamper_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override {
-    console_.reset();
-    boot_.reset();
-    fs::remove_all(dir_);
-  }
-  json ask(const std::string& line) { return json::parse(console_->handle_line(line)); }
-  json ok(const std::string& line) {
-    json a = ask(line);
-    EXPECT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    return a;
-  }
-  fs::path dir_;
-  std::unique_ptr<nwa::Boot> boot_;
-  std::unique_ptr<nwa::Console> console_;
+  void TearDown() override { game_.shut_down(); }
+  json ask(const std::string& line) { return game_.ask(line); }
+  json ok(const std::string& line) { return game_.ok(line); }
+  nwatest::BootedGame game_{"nw_tamper"};
 };
 
 TEST_P(TamperedSave, TheRideRunsToItsResultAndTheRestIsKept) {
   const Tamper& t = GetParam();
   {
-    auto s = nw::SqliteStore::open((dir_ / "prefs.sqlite").string());
+    auto s = nw::SqliteStore::open(game_.folder().file("prefs.sqlite"));
     s->set_int("BestScore", 12345);  // a witness: it must survive whatever else is wrong
     s->set_int("isBIKE3Purchased", 1);
     s->set_int("startup", 1);  // the catalogue has stored its table before
     t.apply(*s);
   }
   nw::drain_log();
-  nwa::Options o;
-  o.headless = true;
-  o.data_dir = dir_.string();
-  boot_ = std::make_unique<nwa::Boot>(o);
-  console_ = std::make_unique<nwa::Console>(boot_->world());
+  game_.launch(nwa::Options{});
   ok("load highWayGameplay");
   ok("step 2");
   ok("autopilot on");

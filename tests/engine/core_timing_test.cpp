@@ -1,6 +1,10 @@
 // Delayed calls, repeating calls, routines and events through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "core_test_support.h"
 #include "engine/core/event.h"
 
@@ -113,6 +117,57 @@ TEST_F(TimingTest, CancelByNameLeavesOthers) {
   EXPECT_TRUE(r.has_delayed("HitWith"));
   r.cancel_delayed();
   EXPECT_FALSE(r.has_delayed());
+}
+
+class Pinger : public nw::Behaviour {
+  NW_COMPONENT(Pinger, nw::Behaviour)
+ public:
+  std::string label;
+  static void reflect(nw::ClassBuilder<Pinger>& b) { b.op("Ping", &Pinger::Ping).op("Pong", &Pinger::Pong); }
+  void Ping() { journal().push_back(label + ".Ping"); }
+  void Pong() { journal().push_back(label + ".Pong"); }
+};
+
+TEST_F(TimingTest, DelayedCallsOfManyOwnersCancelAndReuseTheirSlots) {
+  // Three owners interleave calls; cancelling one owner's call by name, one
+  // owner's all and letting the rest fire must leave every other call alone,
+  // round after round on the same (reused) slots.
+  auto& a = world.create("a").add<Pinger>();
+  auto& b = world.create("b").add<Pinger>();
+  auto& c = world.create("c").add<Pinger>();
+  a.label = "a", b.label = "b", c.label = "c";
+  for (int round = 0; round < 3; ++round) {
+    journal().clear();
+    for (Pinger* p : {&a, &b, &c}) {
+      p->delay("Ping", 0.1f);
+      p->delay("Pong", 0.2f);
+      p->delay("Ping", 0.3f);
+    }
+    b.cancel_delayed("Ping");
+    EXPECT_FALSE(b.has_delayed("Ping"));
+    EXPECT_TRUE(b.has_delayed("Pong"));
+    c.cancel_delayed();
+    EXPECT_FALSE(c.has_delayed());
+    frames(2);
+    EXPECT_TRUE(a.has_delayed("Ping")) << "the second Ping is still due";
+    EXPECT_FALSE(a.has_delayed("Pong"));
+    frames(2);
+    const std::vector<std::string> want = {"a.Ping", "a.Pong", "b.Pong", "a.Ping"};
+    EXPECT_EQ(journal(), want) << "round " << round;
+    EXPECT_FALSE(a.has_delayed());
+    EXPECT_FALSE(b.has_delayed());
+  }
+}
+
+TEST_F(TimingTest, ACloneOwnsNoneOfTheOriginalsDelayedCalls) {
+  auto& o = world.create("o");
+  auto& r = o.add<Recorder>();
+  r.delay("Hit", 0.2f);
+  auto& copy = *world.clone(o).get<Recorder>();
+  EXPECT_FALSE(copy.has_delayed());
+  copy.cancel_delayed();
+  frames(3);
+  EXPECT_EQ(r.hits, 1) << "cancelling on the clone leaves the original's call";
 }
 
 // ---------------------------------------------------------------- routines
@@ -285,6 +340,107 @@ TEST_F(TimingTest, EventSkipsAndDropsDestroyedTargets) {
   frames(1);
   ev.raise();
   EXPECT_TRUE(ev.empty());
+}
+
+// Random scripts of subscribing, unsubscribing, clearing and raising (nested
+// raises too), run by handlers inside raises as well, against a plain model of
+// the rules: a raise calls a copy of the list taken when it starts.
+class Scripted : public nw::Behaviour {
+  NW_COMPONENT(Scripted, nw::Behaviour)
+ public:
+  struct Run;
+  Run* run = nullptr;
+  int id = 0;
+  void first(nw::Object*, const nw::EventArgs&);
+  void second(nw::Object*, const nw::EventArgs&);
+};
+
+struct Scripted::Run {
+  struct Model {
+    std::vector<std::pair<int, int>> list;  // (listener, handler)
+  };
+  nw::Event* ev = nullptr;
+  Model* model = nullptr;  // exactly one of the two is set
+  std::vector<Scripted*> who;
+  std::mt19937 rng;
+  std::vector<std::string> journal;
+  int depth = 0;
+
+  void subscribe(int l, int h) {
+    if (model) return model->list.push_back({l, h});
+    h ? ev->subscribe(*who[size_t(l)], &Scripted::second) : ev->subscribe(*who[size_t(l)], &Scripted::first);
+  }
+  void unsubscribe(int l, int h) {
+    if (model) {
+      auto& v = model->list;
+      for (size_t i = v.size(); i-- > 0;)
+        if (v[i] == std::pair{l, h}) return void(v.erase(v.begin() + long(i)));
+      return;
+    }
+    h ? ev->unsubscribe(*who[size_t(l)], &Scripted::second) : ev->unsubscribe(*who[size_t(l)], &Scripted::first);
+  }
+  void raise() {
+    ++depth;
+    if (model) {
+      const auto snapshot = model->list;
+      for (auto [l, h] : snapshot) heard(l, h);
+    } else {
+      ev->raise();
+    }
+    --depth;
+    journal.push_back("n" + std::to_string(size()));
+  }
+  size_t size() const { return model ? model->list.size() : ev->size(); }
+  void clear() { model ? model->list.clear() : ev->clear(); }
+  // One step of the script; inside a raise the steps lean to changes.
+  void step() {
+    const int l = int(rng() % who.size()), h = int(rng() % 2);
+    const unsigned r = rng() % 100;
+    if (r < 45) subscribe(l, h);
+    else if (r < 80) unsubscribe(l, h);
+    else if (r < 82) clear();
+    else if (r < 85 && depth < 2) raise();
+  }
+  void heard(int l, int h) {
+    journal.push_back(std::to_string(depth) + ":" + std::to_string(l) + (h ? "b" : "a"));
+    if (rng() % 3 == 0) step();
+  }
+};
+
+void Scripted::first(nw::Object*, const nw::EventArgs&) { run->heard(id, 0); }
+void Scripted::second(nw::Object*, const nw::EventArgs&) { run->heard(id, 1); }
+
+TEST_F(TimingTest, EventFollowsItsRulesThroughRandomScripts) {
+  std::vector<Scripted*> who;
+  for (int i = 0; i < 40; ++i) {
+    who.push_back(&world.create("s").add<Scripted>());
+    who.back()->id = i;
+  }
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    nw::Event ev;
+    Scripted::Run::Model model;
+    Scripted::Run real{&ev, nullptr, who, std::mt19937(seed)}, ref{nullptr, &model, who, std::mt19937(seed)};
+    for (Scripted::Run* run : {&real, &ref}) {
+      for (Scripted* s : who) s->run = run;
+      for (int i = 0; i < 1200; ++i) {
+        // Long stretches of growth and of shrinking exercise the squeezing.
+        const bool grow = (i / 200) % 2 == 0;
+        if (run->rng() % 10 == 0) {
+          run->raise();
+          continue;
+        }
+        const int l = int(run->rng() % 40), h = int(run->rng() % 2);
+        run->subscribe(l, h);
+        if (!grow) {
+          run->unsubscribe(int(run->rng() % 40), h);
+          run->unsubscribe(l, 1 - h);
+        }
+      }
+    }
+    ASSERT_EQ(real.journal.size(), ref.journal.size()) << "seed " << seed;
+    for (size_t i = 0; i < real.journal.size(); ++i)
+      ASSERT_EQ(real.journal[i], ref.journal[i]) << "seed " << seed << " at " << i;
+  }
 }
 
 TEST_F(TimingTest, ManySubscribersLeaveInCreationOrder) {

@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/temp_folder.h"
 
 namespace nw {
 namespace {
@@ -80,19 +81,10 @@ class FullDisk {
 
 class StoreSafety : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = ::testing::TempDir() + "nw_store_safety_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    path_ = dir_ + "/prefs.sqlite";
-    drain_log();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { drain_log(); }
   std::unique_ptr<SqliteStore> open() { return SqliteStore::open(path_); }
-  std::string dir_, path_;
+  nwtest::TempFolder folder_{"nw_store_safety"};
+  const std::string dir_ = folder_.path(), path_ = folder_.file("prefs.sqlite");
 };
 
 TEST_F(StoreSafety, ObjectsPlantedInTheFileAreDroppedAndTheValuesKept) {

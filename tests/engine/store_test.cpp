@@ -26,6 +26,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store_round_trip.h"
+#include "tests/temp_folder.h"
 
 namespace nw {
 namespace {
@@ -143,23 +144,11 @@ TEST(PrefStore, CurrentFallsBackAndFollowsInstall) {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = ::testing::TempDir() + "nw_store_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    path_ = dir_ + "/prefs.db";
-    drain_log();
-  }
-  void TearDown() override {
-    // Tests may leave parts read-only.
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ec)) ::chmod(e.path().c_str(), 0700);
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { drain_log(); }
   std::unique_ptr<SqliteStore> reopen() { return SqliteStore::open(path_); }
 
-  std::string dir_, path_;
+  nwtest::TempFolder folder_{"nw_store"};
+  const std::string dir_ = folder_.path(), path_ = folder_.file("prefs.db");
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveReopeningBitExactWithTheirTypes) {

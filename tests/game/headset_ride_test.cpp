@@ -3,14 +3,11 @@
 // carried into the next ride, the pause and resume, the head tilt rules and
 // the end of the ride in the headset.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console/console.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/ride_scene.h"
 #include "content/templates/template_checks.h"
@@ -25,37 +22,22 @@
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 #include "game/vr/headset_scene_setup.h"
+#include "tests/app/booted_game.h"
 
 namespace {
-
-std::string temp_dir() {
-  std::string pattern = ::testing::TempDir() + "nw_headset_XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : ::testing::TempDir();
-}
 
 class HeadsetRide : public ::testing::Test {
  protected:
   void SetUp() override {
     nwa::Options o;
-    o.headless = true;
     o.fresh = true;
     o.seed = 5;
-    o.data_dir = dir_;
-    boot_ = std::make_unique<nwa::Boot>(o);
-    console_ = std::make_unique<nwa::Console>(boot_->world());
+    game_.launch(o);
   }
-  void TearDown() override {
-    console_.reset();
-    boot_.reset();
-  }
+  void TearDown() override { game_.shut_down(); }
 
-  nw::World& world() { return boot_->world(); }
-  nlohmann::json ok(const std::string& line) {
-    const nlohmann::json a = nlohmann::json::parse(console_->handle_line(line));
-    EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    return a;
-  }
+  nw::World& world() { return game_.world(); }
+  nlohmann::json ok(const std::string& line) { return game_.ok(line); }
   nlohmann::json value(const std::string& name) { return ok("get " + name)["value"]; }
   void ride() {
     ok("load " + std::string(nwc::kRideSceneName));
@@ -80,24 +62,9 @@ class HeadsetRide : public ::testing::Test {
     // The banner's place belongs to the flat ride only, paused headset ride included.
     EXPECT_EQ(shown("Banner Slot"), look == Look::Flat);
   }
-  // Puts a stopped vehicle in the bike's path and rides into it.
-  void crash() {
-    GamePlayController& ctrl = *world().find_of_type<GamePlayController>();
-    ctrl.cancel_delayed();  // nothing else on the road
-    nw::SceneObject& bike = *ctrl.playerObj.get();
-    nw::SceneObject& car = world().clone(*ctrl.trafficCars[0]);
-    const glm::vec3 p = bike.transform().position();
-    car.transform().set_position({p.x, 0, p.z + 60});
-    car.get<trafficCar>()->speed = 0;
-    ok("axis Vertical 1");
-    for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
-    ok("axis Vertical release");
-    ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
-  }
+  void crash() { game_.crash_into_a_stopped_vehicle(); }
 
-  std::string dir_ = temp_dir();
-  std::unique_ptr<nwa::Boot> boot_;
-  std::unique_ptr<nwa::Console> console_;
+  nwatest::BootedGame game_{"nw_headset"};
 };
 
 TEST_F(HeadsetRide, WithNoChoiceStoredTheRideIsFlat) {

@@ -2,14 +2,12 @@
 // out without two controls or labels overlapping at 4:3, 16:9, 19.5:9 and
 // 21:9 and upright, with the HUD's figures at their widest.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/boot.h"
 #include "content/scenes/ride_scene.h"
 #include "engine/core/class_info.h"
 #include "engine/core/world.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "layout_check.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
@@ -29,12 +28,6 @@ constexpr Shape kShapes[] = {
     {"16:9 phone", 1920, 1080},       {"19.5:9", 2340, 1080},         {"21:9", 2520, 1080},
     {"upright at 480x700", 480, 700}, {"upright 9:19.5", 1080, 2340},
 };
-
-std::string temp_dir() {
-  std::string pattern = ::testing::TempDir() + "nw_layout_XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : ::testing::TempDir();
-}
 
 // By name anywhere below `root`, hidden objects included.
 nw::SceneObject* find_below(nw::SceneObject& root, const std::string& name) {
@@ -54,16 +47,14 @@ class InterfaceLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     nwa::Options o;
-    o.headless = true;
     o.fresh = true;
-    o.data_dir = dir_;
-    boot_ = std::make_unique<nwa::Boot>(o);
+    game_.launch(o);
   }
   void TearDown() override {
-    boot_.reset();
+    game_.shut_down();
     nw::Screen::reset();
   }
-  nw::World& world() { return boot_->world(); }
+  nw::World& world() { return game_.world(); }
   void load(const char* scene) {
     world().load_scene_now(world().scene_index(scene));
     world().step_frame(1.0 / 60);
@@ -89,8 +80,7 @@ class InterfaceLayout : public ::testing::Test {
     }
   }
 
-  std::string dir_ = temp_dir();
-  std::unique_ptr<nwa::Boot> boot_;
+  nwatest::BootedGame game_{"nw_layout"};
 };
 
 TEST_F(InterfaceLayout, RideHudWithItsWidestFiguresAndInRideMessages) {

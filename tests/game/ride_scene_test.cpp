@@ -6,7 +6,6 @@
 #include "content/scenes/ride_scene.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/boot.h"
-#include "app/console/console.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/ride_environments.h"
 #include "content/templates/effects.h"
@@ -37,16 +34,11 @@
 #include "game/ride/road_block.h"
 #include "game/ride/traffic/close_call.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
 constexpr double kStep = nw::Time::kFixedStep;  // one physics step per frame
-
-std::string temp_dir() {
-  std::string pattern = ::testing::TempDir() + "nw_ride_XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : ::testing::TempDir();
-}
 
 // The game booted headless with a fresh store, the ride scene loaded and its
 // first frame run (the gameplay controller has cloned the bike).
@@ -56,36 +48,24 @@ class RideScene : public ::testing::Test {
 
   void boot() {
     nwa::Options o;
-    o.headless = true;
     o.fresh = true;
     o.seed = 11;
-    o.data_dir = dir_;
-    console_.reset();
-    boot_.reset();
-    boot_ = std::make_unique<nwa::Boot>(o);
-    console_ = std::make_unique<nwa::Console>(boot_->world());
+    game_.launch(o);
     nw::drain_log();
     world().load_scene_now(world().scene_index(nwc::kRideSceneName));
     build_log_ = nw::drain_log();
     frames(1);
   }
-  void TearDown() override {
-    console_.reset();
-    boot_.reset();
-  }
+  void TearDown() override { game_.shut_down(); }
 
-  nw::World& world() { return boot_->world(); }
+  nw::World& world() { return game_.world(); }
   void frames(int n, const std::function<void()>& before_each = {}) {
     for (int i = 0; i < n; ++i) {
       if (before_each) before_each();
       world().step_frame(kStep);
     }
   }
-  int count(const std::string& what) {
-    const auto answer = nlohmann::json::parse(console_->handle_line("count " + what));
-    EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-    return answer["value"].get<int>();
-  }
+  int count(const std::string& what) { return game_.ok("count " + what)["value"].get<int>(); }
   GamePlayController& controller() { return *world().find_of_type<GamePlayController>(); }
   nw::SceneObject& bike() { return *controller().playerObj.get(); }
   playerBIKEControl& rider() { return *bike().get<playerBIKEControl>(); }
@@ -101,9 +81,7 @@ class RideScene : public ::testing::Test {
     return out;
   }
 
-  std::string dir_ = temp_dir();
-  std::unique_ptr<nwa::Boot> boot_;
-  std::unique_ptr<nwa::Console> console_;
+  nwatest::BootedGame game_{"nw_ride"};
   std::vector<std::string> build_log_;
 };
 

@@ -2,14 +2,12 @@
 // sandboxes: the consent gate's paths and what later launches remember, the
 // loading splash's bar and its single load, the logo splash.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/boot.h"
 #include "engine/appsvc/app_services.h"
 #include "engine/core/process_values.h"
 #include "engine/core/world.h"
@@ -24,34 +22,27 @@
 #include "game/frontend/startup_flow.h"
 #include "game/services/ads_manager.h"
 #include "game/services/consent_gate.h"
+#include "tests/app/booted_game.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::string temp_dir() {
-  std::string pattern = ::testing::TempDir() + "nw_startup_XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : ::testing::TempDir();
-}
-
 class StartupTest : public ::testing::Test {
  protected:
-  void TearDown() override { boot_.reset(); }
+  void TearDown() override { game_.shut_down(); }
 
   // A launch of the game on this test's data directory: a new process.
   void launch(const std::function<void(nw::sdk::SandboxSettings&)>& setup = {}, bool fresh = false) {
-    boot_.reset();
+    game_.shut_down();
     nw::ProcessValues::reset_all();
     nw::AppServices::reset();
     nwa::Options o;
-    o.headless = true;
     o.fresh = fresh;
-    o.data_dir = dir_;
-    boot_ = std::make_unique<nwa::Boot>(o);
+    game_.launch(o);
     if (setup) setup(sandbox().settings());
   }
-  nw::World& world() { return boot_->world(); }
+  nw::World& world() { return game_.world(); }
   nw::sdk::Sandbox& sandbox() { return *world().module<nw::sdk::Sandbox>(); }
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) world().step_frame(kFrame);
@@ -76,8 +67,7 @@ class StartupTest : public ::testing::Test {
     return p.get_int("consent", 0);
   }
 
-  std::string dir_ = temp_dir();
-  std::unique_ptr<nwa::Boot> boot_;
+  nwatest::BootedGame game_{"nw_startup"};
 };
 
 using Status = nw::sdk::ConsentStatus;
@@ -214,7 +204,7 @@ TEST_F(StartupTest, TouchingTheLogoSplashLoadsTheMenuAtOnce) {
 
 TEST_F(StartupTest, TheSettingsFileSetsWhatTheServicesAnswer) {
   {
-    std::ofstream f(dir_ + "/settings.toml");
+    std::ofstream f(game_.folder().file("settings.toml"));
     f << "[sandbox.consent]\nstatus = \"required\"\n[ads]\nthirdParty = true\n";
   }
   launch({}, true);
@@ -222,7 +212,7 @@ TEST_F(StartupTest, TheSettingsFileSetsWhatTheServicesAnswer) {
   EXPECT_TRUE(sandbox().consent().form_on_screen());
   EXPECT_EQ(sandbox().update().requests(), 0) << "a third-party build asks for no update";
   {
-    std::ofstream f(dir_ + "/settings.toml");
+    std::ofstream f(game_.folder().file("settings.toml"));
     f << "[sandbox.consent]\nstatus = required\n";  // not TOML: the defaults
   }
   launch({}, true);

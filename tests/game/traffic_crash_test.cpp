@@ -3,7 +3,6 @@
 // the front of one coming the other way). The bike crashes at the first
 // touch, never held behind the vehicle, with the crash's steps in order.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/boot.h"
-#include "app/console/console.h"
 #include "content/ride_tuning.h"
 #include "content/scenes/ride_scene.h"
 #include "engine/core/world.h"
@@ -28,14 +25,9 @@
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "tests/app/booted_game.h"
 
 namespace {
-
-std::string temp_dir() {
-  std::string pattern = ::testing::TempDir() + "nw_crash_XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : ::testing::TempDir();
-}
 
 // What the rider and the hit vehicle look like when `gameEnded` is raised.
 struct AtGameEnded : nw::Object {
@@ -76,12 +68,9 @@ class TrafficCrash : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     levelSelection::trafficMode = GetParam().traffic_mode;
     nwa::Options o;
-    o.headless = true;
     o.fresh = true;
     o.seed = 5;
-    o.data_dir = dir_;
-    boot_ = std::make_unique<nwa::Boot>(o);
-    console_ = std::make_unique<nwa::Console>(boot_->world());
+    game_.launch(o);
     world().load_scene_now(world().scene_index(nwc::kRideSceneName));
     world().step_frame(kFrame);
   }
@@ -89,16 +78,15 @@ class TrafficCrash : public ::testing::TestWithParam<Case> {
     playerBIKEControl::gameEnded.unsubscribe(seen_, &AtGameEnded::on);
     nw::Input::current().scripted().release_axis("Horizontal");
     nw::Input::current().scripted().release_axis("Vertical");
-    console_.reset();
-    boot_.reset();
+    game_.shut_down();
     levelSelection::trafficMode = 0;
   }
 
-  nw::World& world() { return boot_->world(); }
+  nw::World& world() { return game_.world(); }
   GamePlayController& controller() { return *world().find_of_type<GamePlayController>(); }
   nw::SceneObject& bike() { return *controller().playerObj.get(); }
   playerBIKEControl& rider() { return *bike().get<playerBIKEControl>(); }
-  nlohmann::json ask(const std::string& line) { return nlohmann::json::parse(console_->handle_line(line)); }
+  nlohmann::json ask(const std::string& line) { return game_.ask(line); }
 
   // A clone of the named template, placed and turned as the spawner does.
   trafficCar& place_vehicle(const char* name, int lane, float ahead) {
@@ -114,9 +102,7 @@ class TrafficCrash : public ::testing::TestWithParam<Case> {
   }
 
   static constexpr double kFrame = 1.0 / 60;
-  std::string dir_ = temp_dir();
-  std::unique_ptr<nwa::Boot> boot_;
-  std::unique_ptr<nwa::Console> console_;
+  nwatest::BootedGame game_{"nw_crash"};
   AtGameEnded seen_;
 };
 

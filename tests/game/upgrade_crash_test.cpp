@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "engine/store/sqlite_store.h"
 #include "game/progression/bike_catalogue.h"
 #include "game/progression/stored_arrays.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -97,9 +97,8 @@ void start_over(const std::string& path) {
 }
 
 TEST(UpgradeCrashSafety, TwoHundredKillsNeverLoseAnUpgradeOrChargeWithoutOne) {
-  std::string templ = ::testing::TempDir() + "nw_upgrade_kill_XXXXXX";
-  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-  const std::string path = templ + "/prefs.sqlite";
+  const nwtest::TempFolder folder("nw_upgrade_kill");
+  const std::string path = folder.file("prefs.sqlite");
   nw::PrefStore& test_store = nw::PrefStore::current();
   start_over(path);
   std::array<std::array<int, 3>, kBikes> reported{};
@@ -171,7 +170,6 @@ TEST(UpgradeCrashSafety, TwoHundredKillsNeverLoseAnUpgradeOrChargeWithoutOne) {
   EXPECT_GT(upgrades_seen, 50) << "the kills should land among many upgrades";
   std::printf("upgrade kills: 200 kills, %d upgrades reported done, %d fresh starts\n", upgrades_seen, epochs);
   EXPECT_GT(epochs, 2);
-  std::filesystem::remove_all(templ);
 }
 
 }  // namespace
