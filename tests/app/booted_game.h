@@ -11,6 +11,8 @@
 
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "game/ride/gameplay_controller.h"
+#include "game/ride/traffic/traffic_vehicle.h"
 #include "tests/app/console_answers.h"
 #include "tests/temp_folder.h"
 
@@ -43,6 +45,22 @@ class BootedGame {
 
   nlohmann::json ask(const std::string& line) { return nwatest::ask(*console_, line); }
   nlohmann::json ok(const std::string& line) { return nwatest::ok(*console_, line); }
+
+  // In a ride: a stopped vehicle 60 units ahead in the bike's lane, nothing
+  // else on the road, and full throttle until the bike hits it.
+  void crash_into_a_stopped_vehicle() {
+    GamePlayController& ctrl = *world().find_of_type<GamePlayController>();
+    ctrl.cancel_delayed();
+    nw::SceneObject& bike = *ctrl.playerObj.get();
+    nw::SceneObject& car = world().clone(*ctrl.trafficCars[0]);
+    const glm::vec3 p = bike.transform().position();
+    car.transform().set_position({p.x, 0, p.z + 60});
+    car.get<trafficCar>()->speed = 0;
+    ok("axis Vertical 1");
+    for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
+    ok("axis Vertical release");
+    ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
+  }
 
  private:
   nwtest::TempFolder folder_;

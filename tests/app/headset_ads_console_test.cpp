@@ -89,18 +89,8 @@ TEST_F(HeadsetAdsTest, ACrashInTheHeadsetShowsNoneEither) {
   ride();
   ok("run 12");
   const int shown_before = ads()["shown"].get<int>();
-  // A stopped vehicle in the bike's path, nothing else on the road.
-  GamePlayController& ctrl = *game.world().find_of_type<GamePlayController>();
-  ctrl.cancel_delayed();
-  nw::SceneObject& bike = *ctrl.playerObj.get();
-  nw::SceneObject& car = game.world().clone(*ctrl.trafficCars[0]);
-  const glm::vec3 p = bike.transform().position();
-  car.transform().set_position({p.x, 0, p.z + 60});
-  car.get<trafficCar>()->speed = 0;
-  ok("axis Vertical 1");
-  for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
-  ok("axis Vertical release");
-  ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
+  game.crash_into_a_stopped_vehicle();
+  if (HasFatalFailure()) return;
 
   ok("run 3.1");  // 1.5 s of game time at half speed
   EXPECT_TRUE(shown("vrLevelFail"));

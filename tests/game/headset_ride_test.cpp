@@ -62,20 +62,7 @@ class HeadsetRide : public ::testing::Test {
     // The banner's place belongs to the flat ride only, paused headset ride included.
     EXPECT_EQ(shown("Banner Slot"), look == Look::Flat);
   }
-  // Puts a stopped vehicle in the bike's path and rides into it.
-  void crash() {
-    GamePlayController& ctrl = *world().find_of_type<GamePlayController>();
-    ctrl.cancel_delayed();  // nothing else on the road
-    nw::SceneObject& bike = *ctrl.playerObj.get();
-    nw::SceneObject& car = world().clone(*ctrl.trafficCars[0]);
-    const glm::vec3 p = bike.transform().position();
-    car.transform().set_position({p.x, 0, p.z + 60});
-    car.get<trafficCar>()->speed = 0;
-    ok("axis Vertical 1");
-    for (int i = 0; i < 400 && !GamePlayController::isGameEnded; ++i) ok("step");
-    ok("axis Vertical release");
-    ASSERT_TRUE(GamePlayController::isGameEnded) << "the bike never reached the vehicle";
-  }
+  void crash() { game_.crash_into_a_stopped_vehicle(); }
 
   nwatest::BootedGame game_{"nw_headset"};
 };
