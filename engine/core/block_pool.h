@@ -18,8 +18,9 @@
 // anyway): every class gets at least twice what is in use right after the
 // load, at least a quarter more than the most the process has ever used at
 // once, and the room the world asked for with want_room() (for each
-// component class of the scene, half the scene's object count more: a
-// ride's coins outnumber their templates), so the first ride of a process
+// component class of the scene, its count again and at least half the
+// scene's object count: a ride's coins outnumber their templates), so the
+// first ride of a process
 // and every ride after it run without growing the pool. Reserved blocks are
 // handed out in address order from the newest chunk, so room not used costs
 // address space, not resident memory.
