@@ -2,12 +2,15 @@
 // frame that switches the magnet on and the one that switches it off, with
 // 36 coins left behind and with 3,600 (a 60-minute ride's worth). The first
 // pickup after coins were left behind takes them off the magnet (one pass
-// over them); the ones measured here are the pickups after that.
+// over them); the ones measured here are the pickups after that. The two
+// scenes take their rounds in turn, the small one in a copy of the process
+// (report_scale_ratio_in_turn in scale_ratio.h).
 //
 //   build/release/nitroway_bench --benchmark_filter=Magnet
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/boot.h"
 #include "app/console/console.h"
@@ -26,7 +29,8 @@ struct MagnetScene {
   std::unique_ptr<nwa::Console> console;
   explicit MagnetScene(int coins) {
     opts.automation = opts.headless = opts.fresh = true;
-    opts.data_dir = "/tmp/nitroway-bench";
+    // A folder for each size: the two scenes live in two processes at once.
+    opts.data_dir = "/tmp/nitroway-bench-magnet-" + std::to_string(coins);
     boot = std::make_unique<nwa::Boot>(opts);
     console = std::make_unique<nwa::Console>(boot->world());
     console->handle_line("load highWayGameplay");
@@ -56,7 +60,7 @@ struct MagnetScene {
 };
 
 void MagnetPickupScaleRatio(benchmark::State& state) {
-  nwbench::report_scale_ratio<MagnetScene>(state, 36, 3600, 100, [](MagnetScene& s) { s.pickup(); });
+  nwbench::report_scale_ratio_in_turn<MagnetScene>(state, 36, 3600, 100, [](MagnetScene& s) { s.pickup(); });
 }
 BENCHMARK(MagnetPickupScaleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +70,7 @@ namespace {
 // The same two frames without the magnet: what the left-behind coins cost a
 // frame anyway (the pickup's ratio cannot beat it).
 void MagnetFreeFramesScaleRatio(benchmark::State& state) {
-  nwbench::report_scale_ratio<MagnetScene>(state, 36, 3600, 100, [](MagnetScene& s) {
+  nwbench::report_scale_ratio_in_turn<MagnetScene>(state, 36, 3600, 100, [](MagnetScene& s) {
     s.boot->world().step_frame(1.0 / 60);
     s.boot->world().step_frame(1.0 / 60);
   });

@@ -26,7 +26,9 @@
 #include "game/ride/coin.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
 #include "game/ride/traffic/traffic_vehicle.h"
+#include "process_twin.h"
 #include "scale_ratio.h"
 
 namespace {
@@ -77,11 +79,14 @@ struct RideRig {
     }
   }
   // Dynamite ends a ride as surely as traffic does: ghost it too (it spawns
-  // 400 units ahead, so a look every second is soon enough).
+  // 400 units ahead, so a look every second is soon enough). Every roadside
+  // pickup carries a Destroyer: looking through those, not through every
+  // object, keeps the rig's own cost flat as coins pile up.
   void tag_dynamite() {
-    nw::world().each_object([](nw::SceneObject& o) {
+    for (nw::Component* c : Destroyer::static_class().instances()) {
+      auto& o = c->object();
       if (o.tag.find("Dynamite") != std::string::npos) o.layer = kTrafficLayer;
-    });
+    }
   }
   void step(int frames, bool hold_fuel) {
     for (int i = 0; i < frames; ++i) {
@@ -167,6 +172,11 @@ void RideAllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(RideAllocationsPerFrame)->Iterations(36000)->Unit(benchmark::kMillisecond);
 
+double median_of_12(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return (v[5] + v[6]) / 2;
+}
+
 void RideSoak(benchmark::State& state) {
   const int minutes = int(state.range(0));
   for (auto _ : state) {
@@ -175,25 +185,40 @@ void RideSoak(benchmark::State& state) {
     const long rss_start = rss_kib();
     const size_t coins_start = nw::world().find_all_by_tag("coin").size();
     // A minute's cost is the median of its twelve 5-second samples, each in
-    // CPU time: one sample a busy host stretched does not move it.
-    const auto minute = [&] {
-      std::vector<double> samples;
-      for (int k = 0; k < 12; ++k) {
-        const double t0 = nwbench::thread_cpu_us();
-        rig.step(kMinute / 12, true);
-        samples.push_back((nwbench::thread_cpu_us() - t0) * 1e-6 * 12);
-      }
-      std::sort(samples.begin(), samples.end());
-      return (samples[5] + samples[6]) / 2;
+    // CPU time (seconds a minute): one sample a busy host stretched does not
+    // move it.
+    const auto sample = [&] {
+      const double t0 = nwbench::thread_cpu_us();
+      rig.step(kMinute / 12, true);
+      return (nwbench::thread_cpu_us() - t0) * 1e-6 * 12;
     };
-    const double first = minute();
+    // A copy of the process keeps the ride at its start; when this one
+    // reaches its last minute, the two take their samples in turn.
+    nwbench::ProcessTwin at_start(sample);
+    std::vector<double> first_here, firsts, lasts;
+    for (int k = 0; k < 12; ++k) first_here.push_back(sample());
     rig.step(kMinute * (minutes - 2), true);
-    const double last = minute();
+    for (int k = 0; k < 12; ++k) {
+      // Which of the two goes first alternates, so neither always follows
+      // the other's warm caches.
+      if (k % 2 == 0) lasts.push_back(sample());
+      firsts.push_back(at_start.ok() ? at_start.sample() : first_here[size_t(k)]);
+      if (k % 2 == 1) lasts.push_back(sample());
+    }
+    if (*std::min_element(firsts.begin(), firsts.end()) < 0) {
+      state.SkipWithError("the copy of the ride at its start stopped answering");
+      break;
+    }
+    const double first = median_of_12(firsts), last = median_of_12(lasts);
     const size_t coins = nw::world().find_all_by_tag("coin").size();
     const long rss_end = rss_kib();
     state.counters["first_minute_us_per_frame"] = first / kMinute * 1e6;
     state.counters["last_minute_us_per_frame"] = last / kMinute * 1e6;
     state.counters["last_over_first"] = last / first;
+    // The first minute as measured here at the start of the run, seconds
+    // before the last (what the ratio used before the two took turns).
+    state.counters["first_minute_at_start_us_per_frame"] = median_of_12(first_here) / kMinute * 1e6;
+    state.counters["interleaved"] = at_start.ok() ? 1 : 0;
     state.counters["coins_in_scene"] = double(coins);
     state.counters["rss_kib_per_coin"] =
         coins > coins_start ? double(rss_end - rss_start) / double(coins - coins_start) : 0.0;

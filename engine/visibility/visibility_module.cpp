@@ -14,6 +14,10 @@ VisibilityModule* g_current = nullptr;
 // that small steps do not touch the tree.
 constexpr float kStaticMargin = 0.1f;
 constexpr float kMovingMargin = 1.0f;
+// The per-phase lists start with room for this many renderers, so that the
+// camera walks do not allocate in a ride (a few hundred are in view at most);
+// lists keep what they grow to.
+constexpr size_t kListRoom = 1024;
 
 bool is_renderer(const Component& c) { return c.class_info().is_a(Renderer::static_class()); }
 }  // namespace
@@ -148,6 +152,7 @@ void VisibilityModule::apply_moves() {
 void VisibilityModule::query_camera(Camera& cam) {
   cam.visible_.clear();
   if (cam.culling_mask == 0) return;
+  if (cam.visible_.capacity() < kListRoom) cam.visible_.reserve(kListRoom);
   const Frustum f = cam.frustum();
   const uint64_t phase = phase_;
   tree_.query(f, [&](int32_t, uint32_t user) {
@@ -167,6 +172,7 @@ void VisibilityModule::visibility_phase() {
   ++phase_;
   apply_moves();
   seen_now_.clear();
+  if (seen_now_.capacity() < kListRoom) seen_now_.reserve(kListRoom);
   for (Camera* cam : Camera::all_enabled()) query_camera(*cam);
   lists_live_ = true;
 
@@ -217,6 +223,12 @@ uint32_t spread3(uint32_t v) {
 }  // namespace
 
 void VisibilityModule::rebuild() {
+  // Every camera of the scene, enabled or not yet, gets its room now: the
+  // ride switches between its cameras.
+  for (Component* c : Camera::static_class().instances()) {
+    auto& v = static_cast<Camera*>(c)->visible_;
+    if (v.capacity() < kListRoom) v.reserve(kListRoom);
+  }
   Aabb all;
   for (const Entry& e : entries_)
     if (e.renderer) all.grow(e.bounds.center());

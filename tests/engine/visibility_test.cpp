@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,70 @@ TEST(VisibilityModuleTest, RenderersMadeBeforeTheModuleJoinIt) {
   EXPECT_EQ(vis.tracked_count(), 1u);
   w.step_frame(0);
   EXPECT_EQ(events(), (Events{"early:in"}));
+}
+
+// Every camera's list holds exactly the renderers whose bounds meet its
+// frustum, through a long ride's worth of camera moves and turns (forward,
+// looking back, going back), and renderers that move, leave, come back and go.
+TEST_F(VisibilityTest, ListsMatchAFrustumTestOfEveryRenderer) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto& front = make_camera({0, 3, 0}, "front");
+  auto& side = make_camera({0, 3, 0}, "side");
+  side.far_clip = 150;
+  side.culling_mask = ~(1u << 3);
+  std::vector<nw::Renderer*> props;
+  int made = 0;
+  auto add = [&](float z) {
+    auto& r = make_prop("p" + std::to_string(made++), {uniform(-30, 30), uniform(0, 5), z});
+    if (made % 5 == 0) r.object().layer = 3;
+    props.push_back(&r);
+  };
+  for (int i = 0; i < 300; ++i) add(uniform(-400, 2400));
+  for (int f = 0; f < 700; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    // The front camera rides on; now and then it looks back or goes back.
+    glm::vec3 at = front.transform().position() + glm::vec3(0, 0, 4);
+    if (f % 211 == 210) at.z -= 600;
+    front.transform().set_position(at);
+    front.transform().set_rotation(f % 97 < 3 ? nw::look_rotation({0.3f, -0.1f, -1})
+                                              : nw::look_rotation({0, -0.1f, 1}));
+    side.transform().set_position(at);
+    if (f % 50 == 0)
+      side.transform().set_rotation(nw::look_rotation({uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1)}));
+    if (f % 70 == 0) side.set_enabled(!side.enabled());
+    for (int op = 0; op < 3; ++op) {
+      nw::Renderer& r = *props[rng() % props.size()];
+      switch (rng() % 7) {
+        case 0: r.transform().translate({uniform(-1, 1), 0, uniform(-1, 1)}); break;
+        case 1: r.transform().set_position({uniform(-30, 30), 1, at.z + uniform(-800, 800)}); break;
+        case 2: r.set_enabled(!r.enabled()); break;
+        case 3: r.object().set_active(!r.object().active_self()); break;
+        case 4: r.set_local_bounds({glm::vec3(-1), glm::vec3(1, 1, uniform(1, 400))}); break;
+        case 5: {
+          auto it = std::find(props.begin(), props.end(), &r);
+          world.destroy(r.object());
+          props.erase(it);
+          add(at.z + uniform(-600, 1500));
+          break;
+        }
+        default: break;
+      }
+    }
+    world.step_frame(1.0 / 60);
+    std::set<const nw::Renderer*> in_some_list;
+    for (nw::Camera* cam : {&front, &side}) {
+      if (!cam->is_active_and_enabled()) continue;
+      const nw::Frustum fr = cam->frustum();
+      std::set<const nw::Renderer*> expect, got(vis.visible(*cam).begin(), vis.visible(*cam).end());
+      for (nw::Renderer* r : props)
+        if (r->is_active_and_enabled() && cam->draws_layer(r->object().layer) && fr.intersects(r->world_bounds()))
+          expect.insert(r);
+      ASSERT_EQ(got, expect) << cam->object().name;
+      in_some_list.insert(got.begin(), got.end());
+    }
+    for (nw::Renderer* r : props) ASSERT_EQ(r->is_visible(), in_some_list.count(r) == 1) << r->object().name;
+  }
 }
 
 }  // namespace
