@@ -20,10 +20,9 @@
 // once, and the room the world asked for with want_room() (for each
 // component class of the scene, its count again and at least half the
 // scene's object count: a ride's coins outnumber their templates), so the
-// first ride of a process
-// and every ride after it run without growing the pool. Reserved blocks are
-// handed out in address order from the newest chunk, so room not used costs
-// address space, not resident memory.
+// first ride of a process and every ride after it run without growing the
+// pool. Reserved blocks are handed out in address order from the newest
+// chunk, so room not used costs address space, not resident memory.
 //
 // Under AddressSanitizer every block comes from the heap and goes back to it,
 // so a use after free of a destroyed object is still caught.
