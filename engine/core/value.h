@@ -214,18 +214,19 @@ struct FieldTraits<Ref<U>> {
   static void remap(Ref<U>& r, const RefRemap& m) { r.remap(m); }
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
-  static Value to_value(const std::vector<T>& xs) {
+// Any allocator: lists kept in the block pool (PoolVector) read and write alike.
+template <class T, class A>
+struct FieldTraits<std::vector<T, A>> {
+  static Value to_value(const std::vector<T, A>& xs) {
     Value::Array a;
     a.reserve(xs.size());
     for (const auto& x : xs) a.push_back(FieldTraits<T>::to_value(x));
     return Value(std::move(a));
   }
-  static bool from_value(const Value& v, std::vector<T>& out) {
+  static bool from_value(const Value& v, std::vector<T, A>& out) {
     auto* a = v.array();
     if (!a) return false;
-    std::vector<T> tmp(a->size());
+    std::vector<T, A> tmp(a->size());
     for (size_t i = 0; i < a->size(); ++i) {
       T x{};
       if (!FieldTraits<T>::from_value((*a)[i], x)) return false;
@@ -234,7 +235,7 @@ struct FieldTraits<std::vector<T>> {
     out = std::move(tmp);
     return true;
   }
-  static void remap(std::vector<T>& xs, const RefRemap& m) {
+  static void remap(std::vector<T, A>& xs, const RefRemap& m) {
     if constexpr (requires(T & x) { FieldTraits<T>::remap(x, m); })
       for (auto& x : xs) FieldTraits<T>::remap(x, m);
   }
