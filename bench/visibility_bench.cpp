@@ -7,7 +7,8 @@
 //
 //   BM_VisibilityFrame/N      one visibility phase (with the frame's moves);
 //                             "allocs": heap allocations over 200 steady frames
-//   BM_VisibilityScaleRatio   cost at 20,000 over cost at 2,000 ("ratio")
+//   BM_VisibilityScaleRatio   cost at 20,000 over cost at 2,000 ("ratio"), the
+//                             two scenes in turn (bench/scale_ratio.h)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,7 +140,7 @@ void BM_VisibilityFrame(benchmark::State& state) {
 BENCHMARK(BM_VisibilityFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_VisibilityScaleRatio(benchmark::State& state) {
-  nwbench::report_scale_ratio<RideScene>(state, 2000, 20000, 300, [](RideScene& s) { s.frame(); });
+  nwbench::report_scale_ratio_in_turn<RideScene>(state, 2000, 20000, 300, [](RideScene& s) { s.frame(); });
 }
 BENCHMARK(BM_VisibilityScaleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

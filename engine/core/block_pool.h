@@ -16,9 +16,13 @@
 // loaded, reserve_after_scene_load() makes room up front (the frame that
 // loads a scene and the first second after it are the expensive ones
 // anyway): every class gets at least twice what is in use right after the
-// load, and at least a quarter more than the most the process has ever used
-// at once, so the first ride of a process and every ride after it run
-// without growing the pool.
+// load, at least a quarter more than the most the process has ever used at
+// once, and the room the world asked for with want_room() (for each
+// component class of the scene, its count again and at least half the
+// scene's object count: a ride's coins outnumber their templates), so the
+// first ride of a process and every ride after it run without growing the
+// pool. Reserved blocks are handed out in address order from the newest
+// chunk, so room not used costs address space, not resident memory.
 //
 // Under AddressSanitizer every block comes from the heap and goes back to it,
 // so a use after free of a destroyed object is still caught.
@@ -51,6 +55,8 @@ class BlockPool {
   static void* allocate(size_t n);
   static void deallocate(void* p, size_t n) noexcept;
 
+  // Asks for room for count more blocks of n bytes at the next reservation.
+  static void want_room(size_t n, size_t count);
   // Makes room after a scene load (see the sizing rule above).
   static void reserve_after_scene_load();
 

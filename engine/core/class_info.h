@@ -89,6 +89,10 @@ class ClassInfo {
 
   // Live instances in scene order, kept by the world.
   std::vector<Component*>& instances() const { return instances_; }
+  // sizeof the class (0 for the abstract roots): the world reserves storage
+  // for a scene's instances by it.
+  size_t instance_size() const { return instance_size_; }
+  void set_instance_size(size_t n) { instance_size_ = n; }
 
   // Set when the base class's per-frame hooks ran for this class: such classes
   // leave the dispatch lists for good.
@@ -105,6 +109,7 @@ class ClassInfo {
   std::vector<OpInfo> ops_;
   std::unordered_map<std::string, size_t, SvHash, std::equal_to<>> field_index_, op_index_;
   mutable std::vector<Component*> instances_;
+  size_t instance_size_ = 0;
 };
 
 class ClassRegistry {
@@ -197,6 +202,7 @@ class ClassBuilder {
 template <class C, class Base>
 const ClassInfo& define_class(const char* name) {
   ClassInfo& ci = ClassRegistry::create(name, Base::static_class_ptr());
+  ci.set_instance_size(sizeof(C));
   ClassBuilder<C> b(ci);
   if constexpr (requires(ClassBuilder<C> & bb) { C::reflect(bb); }) C::reflect(b);
   return ci;

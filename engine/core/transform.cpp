@@ -208,6 +208,9 @@ void MotionFeed::drain(int c, std::vector<Handle>& out) {
   auto& q = feed().queues[c];
   out.clear();
   out.swap(q);
+  // The queue now has the consumer's old list; give it the room the other
+  // one had (once after a scene load's reservation, then only after growth).
+  if (q.capacity() < out.capacity()) q.reserve(out.capacity());
   const uint32_t bit = 1u << c;
   for (Handle h : out)
     if (auto* t = static_cast<Transform*>(ObjectTable::get(h))) t->feed_bits &= ~bit;

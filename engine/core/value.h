@@ -214,7 +214,7 @@ struct FieldTraits<Ref<U>> {
   static void remap(Ref<U>& r, const RefRemap& m) { r.remap(m); }
 };
 
-// Lists with any allocator (the pooled ones too).
+// Any allocator: lists kept in the block pool (PoolVector) read and write alike.
 template <class T, class A>
 struct FieldTraits<std::vector<T, A>> {
   static Value to_value(const std::vector<T, A>& xs) {

@@ -540,11 +540,11 @@ void World::load_scene_now(int index) {
 
 // Room for the ride ahead while the load's frame is expensive anyway: the
 // lists that grow with the number of objects get twice what the scene built;
-// a class's instance list gets twice its instances and at least half the
-// scene's object count more (a ride's coins outnumber their templates many
-// times). Lists keep their capacity, so the most a ride needed stays
-// reserved; growth beyond is geometric. The block pool follows its own rule
-// (block_pool.h).
+// a class's instance list, and the block pool's room for that class, get
+// twice its instances and at least half the scene's object count more (a
+// ride's coins outnumber their templates many times). Lists keep their
+// capacity, so the most a ride needed stays reserved; growth beyond is
+// geometric. The block pool's own rule is in block_pool.h.
 void World::reserve_after_load() {
   const size_t n = 2 * objects_.size();
   objects_.reserve(n);
@@ -557,11 +557,20 @@ void World::reserve_after_load() {
   doomed_nodes_.reserve(objects_.size());
   dead_objects_.reserve(objects_.size());
   dead_components_.reserve(objects_.size());
+  while (scratch_.size() < 4) scratch_.emplace_back();  // switching objects on and off, nested
+  for (Scratch& sc : scratch_) {
+    sc.objects.reserve(objects_.size());
+    sc.handles.reserve(objects_.size());
+    sc.transforms.reserve(objects_.size());
+  }
   ObjectTable::reserve(std::max(n, 2 * ObjectTable::live_count()));
   MotionFeed::reserve(n);
   for (const ClassInfo* ci : ClassRegistry::all()) {
     auto& inst = ci->instances();
-    if (!inst.empty()) inst.reserve(std::max(2 * inst.size(), inst.size() + objects_.size() / 2));
+    if (inst.empty()) continue;
+    const size_t more = std::max(inst.size(), objects_.size() / 2);
+    inst.reserve(inst.size() + more);
+    if (ci->instance_size()) BlockPool::want_room(ci->instance_size(), more);
   }
   BlockPool::reserve_after_scene_load();
 }

@@ -229,13 +229,15 @@ TEST_F(PoolTest, ALargeTreeRemapsEveryInnerReference) {
 }
 
 TEST_F(PoolTest, ScenesReserveRoomForTheirRides) {
-  // A scene of 100 objects; its ride clones 60 coins at once.
+  // A scene of 400 objects with one coin template; its ride clones 190
+  // coins at once, more than twice the template's count and more than one
+  // chunk of the pool holds.
   world.add_scene({"road", {}, [](nw::World& w) {
                      auto& holder = w.create("templates");
                      holder.set_active(false);
                      auto& coin = w.create("coin", &holder);
                      coin.add<Recorder>().label = "coin";
-                     for (int i = 0; i < 98; ++i) w.create("tile");
+                     for (int i = 0; i < 398; ++i) w.create("tile");
                    }});
   world.add_scene({"menu", {}, [](nw::World& w) { w.create("title"); }});
   world.load_scene_now(0);
@@ -244,7 +246,7 @@ TEST_F(PoolTest, ScenesReserveRoomForTheirRides) {
   auto ride = [&] {
     nw::SceneObject* coin = world.find_any_by_name("coin");
     std::vector<nw::SceneObject*> made;
-    for (int i = 0; i < 60; ++i) made.push_back(&world.clone(*coin));
+    for (int i = 0; i < 190; ++i) made.push_back(&world.clone(*coin));
     frame();
     for (auto* m : made) world.destroy(*m);
     frame();
@@ -259,9 +261,9 @@ TEST_F(PoolTest, ScenesReserveRoomForTheirRides) {
   const auto reloaded = nw::BlockPool::totals();
   ride();
   if (nw::BlockPool::kPooling) { EXPECT_EQ(nw::BlockPool::totals().chunks, reloaded.chunks); }
-  EXPECT_EQ(count("coin.awake"), 120);
-  EXPECT_EQ(count("coin.destroy"), 120);
-  EXPECT_EQ(world.object_count(), 100u);
+  EXPECT_EQ(count("coin.awake"), 380);
+  EXPECT_EQ(count("coin.destroy"), 380);
+  EXPECT_EQ(world.object_count(), 400u);
 }
 
 #if NW_BLOCK_POOL_PASS_THROUGH

@@ -19,12 +19,11 @@ class trafficCar : public nw::Behaviour {
         wheelTurnSpeed(o.wheelTurnSpeed),
         justOnce(o.justOnce) {}
 
-  nw::Ref<nw::Transform> thisTrans;  // own node, cached at start
-  float speed = 0;                   // units per second along own z; 0 after StopCar
-  // may hold empty entries; in the block pool, so a clone's copy allocates nothing
-  nw::PoolVector<nw::Ref<nw::Transform>> wheelObjs;
-  float wheelTurnSpeed = 0;  // 0 after StopCar
-  bool justOnce = false;     // not read by the game
+  nw::Ref<nw::Transform> thisTrans;                  // own node, cached at start
+  float speed = 0;                                   // units per second along own z; 0 after StopCar
+  nw::PoolVector<nw::Ref<nw::Transform>> wheelObjs;  // may hold empty entries; pooled: copied by every clone
+  float wheelTurnSpeed = 0;                          // 0 after StopCar
+  bool justOnce = false;                             // not read by the game
 
   static void reflect(nw::ClassBuilder<trafficCar>& b);
 
