@@ -18,6 +18,7 @@ constexpr float kMovingMargin = 1.0f;
 // camera walks do not allocate in a ride (a few hundred are in view at most);
 // lists keep what they grow to.
 constexpr size_t kListRoom = 1024;
+constexpr size_t kRideRoom = 8192;
 
 bool is_renderer(const Component& c) { return c.class_info().is_a(Renderer::static_class()); }
 }  // namespace
@@ -256,9 +257,16 @@ void VisibilityModule::rebuild() {
     sorted.push_back(entries_[k.old]);
   }
   entries_.swap(sorted);
+  // Room for the ride ahead while the load's frame is dear anyway: a long
+  // ride leaves thousands of coins on the road (3,900 renderers after an
+  // hour), and the table, its free list and the tree then never grow in a
+  // ride's frames. Untouched room costs address space, not memory.
+  const size_t room = std::max(kRideRoom, 2 * entries_.size());
+  entries_.reserve(room);
+  free_.reserve(room);
   free_.clear();
   tree_.clear();
-  tree_.reserve(entries_.size());
+  tree_.reserve(room);
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     e.renderer->vis_slot_ = int32_t(i);
