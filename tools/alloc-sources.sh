@@ -2,8 +2,8 @@
 # Where the frames of RideAllocationsPerFrame allocate: runs the benchmark
 # with NW_ALLOC_TRACE (every allocation's call stack), keeps the frames the
 # figure counts, and sorts their allocations by source: cloning an object
-# tree, destroying one, and every other call site by its first three game or
-# engine functions. It is the table docs/performance.md quotes.
+# tree, destroying one or anything else, and then every call site by its first
+# four game or engine functions. It is the table docs/performance.md quotes.
 #   tools/alloc-sources.sh [BENCH_BINARY]      (needs addr2line and python3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,10 +49,10 @@ for f in counted:
             kinds["destroying one (World::destroy_now, flush_destroys)"] += 1
         else:
             kinds["elsewhere"] += 1
-            sites[" < ".join([x for x in s if not x.startswith(noise)][:3])] += 1
+        sites[" < ".join([x for x in s if not x.startswith(noise)][:4])] += 1
 for k, n in kinds.most_common():
     print(f"{n:8d}  {100 * n / max(1, total):5.1f} %  {k}")
-print("elsewhere, by call site:")
+print("by call site:")
 for k, n in sites.most_common(20):
     print(f"{n:8d}  {k}")
 EOF

@@ -80,6 +80,10 @@ void PhysicsWorld::scene_loaded() {
   slots_.reserve(colliders + kRideColliders);
   free_slots_.reserve(colliders + kRideColliders);
   bodies_.reserve(bodies_.size() + kRideBodies);
+  // Both trees too: a collider may go to either (a coin has no body, a car's
+  // parts do), and a tree that grows in a ride's frame allocates.
+  static_tree_.reserve(static_tree_.size() + kRideColliders);
+  body_tree_.reserve(body_tree_.size() + kRideColliders);
 }
 
 // ---------------------------------------------------------------- membership

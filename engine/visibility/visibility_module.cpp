@@ -26,6 +26,11 @@ bool is_renderer(const Component& c) { return c.class_info().is_a(Renderer::stat
 VisibilityModule::VisibilityModule() {
   g_current = this;
   MotionFeed::open(MotionFeed::kVisibility, true);
+  // The phase's change lists start with room, as the cameras' lists do: a
+  // pickup destroyed in view must not grow them mid-ride.
+  gone_.reserve(kListRoom);
+  changes_.reserve(kListRoom);
+  in_view_.reserve(kListRoom);
   // Renderers that were enabled before the module existed join now.
   if (World* w = World::current_or_null())
     w->each_object([this](SceneObject& o) {
