@@ -326,8 +326,10 @@ void World::bury(Component& c) {
   ObjectTable::remove(c.handle());
   c.dead_ = true;
   each_listed_class(c.cls_, [&](const ClassInfo* ci) {
-    if (std::find(dirty_classes_.begin(), dirty_classes_.end(), ci) == dirty_classes_.end())
-      dirty_classes_.push_back(ci);
+    auto it = std::find_if(dirty_classes_.begin(), dirty_classes_.end(),
+                           [ci](const DirtyClass& d) { return d.cls == ci; });
+    if (it == dirty_classes_.end()) dirty_classes_.push_back({ci, c.order()});
+    else it->first_dead_order = std::min(it->first_dead_order, c.order());
   });
 }
 
@@ -345,9 +347,13 @@ void World::release(Component& c) {
 }
 
 void World::sweep_graveyard() {
-  for (const ClassInfo* ci : dirty_classes_) {
-    auto& inst = ci->instances();
-    inst.erase(std::remove_if(inst.begin(), inst.end(), [](Component* x) { return x->dead_; }), inst.end());
+  // A long ride keeps thousands of coins in the lists, nearly all older than
+  // what a frame destroys: reading them all on every pickup was the cost.
+  for (const DirtyClass& d : dirty_classes_) {
+    auto& inst = d.cls->instances();
+    auto from = std::lower_bound(inst.begin(), inst.end(), d.first_dead_order,
+                                 [](Component* a, uint64_t o) { return a->order() < o; });
+    inst.erase(std::remove_if(from, inst.end(), [](Component* x) { return x->dead_; }), inst.end());
   }
   dirty_classes_.clear();
   dead_components_.clear();

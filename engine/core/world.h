@@ -207,10 +207,15 @@ class World {
   std::deque<CloneScratch> clone_scratch_;
   size_t clone_depth_ = 0;
   // Destroyed objects and components wait here until the end of the flush,
-  // so instance lists are cleaned in one pass per class, not one per removal.
+  // so instance lists are cleaned in one pass per class, not one per removal;
+  // the pass starts at the earliest of the class's dead (lists are in order).
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;
   std::vector<std::unique_ptr<Component>> dead_components_;
-  std::vector<const ClassInfo*> dirty_classes_;
+  struct DirtyClass {
+    const ClassInfo* cls;
+    uint64_t first_dead_order;
+  };
+  std::vector<DirtyClass> dirty_classes_;
   std::vector<std::unique_ptr<Module>> modules_;
   std::vector<SceneDef> scenes_;
   int current_scene_ = -1;

@@ -11,6 +11,7 @@
 #include "game/ride/coin.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
+#include "game/ride/scenery/offscreen_destroyer.h"
 #include "game/ride/traffic/traffic_vehicle.h"
 
 namespace nwg {
@@ -193,15 +194,18 @@ void Autopilot::watch_for_end() {
 
 void Autopilot::refresh_spots() {
   // Fuel cans and dynamite have no class of their own: look for them by tag
-  // a few times a second rather than every frame.
+  // a few times a second rather than every frame, among the roadside pickups
+  // (each carries a Destroyer), not every object: the coins a long ride
+  // leaves behind would make this look dearer by the minute.
   spots_.clear();
-  nw::world().each_object([&](nw::SceneObject& o) {
-    if (!o.active_in_hierarchy() || o.tag.empty()) return;
+  for (nw::Component* c : Destroyer::static_class().instances()) {
+    nw::SceneObject& o = c->object();
+    if (!o.active_in_hierarchy() || o.tag.empty()) continue;
     const bool hazard = is_hazard_tag(o.tag);
-    if (!hazard && !is_fuel_tag(o.tag)) return;
+    if (!hazard && !is_fuel_tag(o.tag)) continue;
     const glm::vec3 p = o.transform().position();
     spots_.push_back({p.x, p.z, hazard});
-  });
+  }
 }
 
 void Autopilot::frame_end() {
