@@ -326,8 +326,8 @@ void World::bury(Component& c) {
   ObjectTable::remove(c.handle());
   c.dead_ = true;
   each_listed_class(c.cls_, [&](const ClassInfo* ci) {
-    auto it = std::find_if(dirty_classes_.begin(), dirty_classes_.end(),
-                           [ci](const DirtyClass& d) { return d.cls == ci; });
+    auto it =
+        std::find_if(dirty_classes_.begin(), dirty_classes_.end(), [ci](const DirtyClass& d) { return d.cls == ci; });
     if (it == dirty_classes_.end()) dirty_classes_.push_back({ci, c.order()});
     else it->first_dead_order = std::min(it->first_dead_order, c.order());
   });

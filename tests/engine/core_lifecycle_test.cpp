@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core_test_support.h"
 
 using namespace nwtest;
@@ -250,6 +254,49 @@ TEST(CoreFind, FindByTypeFindsSubclassesAndForgetsDestroyedOnes) {
   w.step_frame(0);
   EXPECT_EQ(w.find_of_type<BaseThing>(), nullptr);
   EXPECT_TRUE(BaseThing::static_class().instances().empty());
+}
+
+// The lists are cleaned from the earliest destroyed entry on: whichever
+// entries go in one frame (a component alone, whole objects, the first, the
+// last, under a base class too), exactly those leave and the rest keep their
+// creation order.
+TEST(CoreFind, DestroyingLeavesTheOthersListedInCreationOrder) {
+  struct Case {
+    const char* what;
+    std::vector<int> objects, components;  // destroyed by index
+  };
+  const Case cases[] = {
+      {"one in the middle", {5}, {}},
+      {"the first and the last", {0, 9}, {}},
+      {"scattered, later one destroyed first", {7, 2, 4}, {}},
+      {"a component alone, then an earlier object", {}, {6}},
+      {"components and objects together", {8}, {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nw::World w;
+    std::vector<nw::SceneObject*> objs;
+    std::vector<DerivedThing*> things;
+    for (int i = 0; i < 10; ++i) {
+      objs.push_back(&w.create("o" + std::to_string(i)));
+      things.push_back(&objs.back()->add<DerivedThing>());
+    }
+    std::vector<const nw::Component*> kept(things.begin(), things.end());
+    auto gone = [&](int i) { kept.erase(std::find(kept.begin(), kept.end(), things[size_t(i)])); };
+    for (int i : c.components) {
+      w.destroy(*things[size_t(i)]);
+      gone(i);
+    }
+    for (int i : c.objects) {
+      w.destroy(*objs[size_t(i)]);
+      gone(i);
+    }
+    w.step_frame(0);
+    for (const nw::ClassInfo* ci : {&DerivedThing::static_class(), &BaseThing::static_class()}) {
+      const auto& listed = ci->instances();
+      EXPECT_EQ(std::vector<const nw::Component*>(listed.begin(), listed.end()), kept) << ci->name();
+    }
+  }
 }
 }  // namespace
 
