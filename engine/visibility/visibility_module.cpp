@@ -59,6 +59,13 @@ bool VisibilityModule::in_view(const Renderer& r) const {
   return r.vis_ == this && r.vis_slot_ >= 0 && entries_[size_t(r.vis_slot_)].in_view;
 }
 
+std::optional<Aabb> VisibilityModule::held_box(const Renderer& r) const {
+  if (r.vis_ != this || r.vis_slot_ < 0) return std::nullopt;
+  const Entry& e = entries_[size_t(r.vis_slot_)];
+  if (e.proxy == AabbTree::kNull) return std::nullopt;
+  return tree_.fat_box(e.proxy);
+}
+
 // ---------------------------------------------------------------- renderer side
 
 void VisibilityModule::enter(Renderer& r) {
@@ -132,10 +139,15 @@ void VisibilityModule::refresh(Entry& e) {
   const glm::vec3 before = e.bounds.center();
   e.bounds = e.renderer->world_bounds();
   // The fat box reaches ahead of a moving renderer (riding the bike moves a
-  // few units a frame), so steady motion rarely re-inserts the leaf.
+  // few units a frame), so steady motion rarely re-inserts the leaf. The bike
+  // moves in the physics steps, and a frame between two steps may not move it
+  // at all while it still turns or leans: such a frame keeps the last move, or
+  // the leaf would be put back in the tree every frame, once for looking too
+  // far ahead and once for not looking ahead at all. A jump is not a motion.
   const glm::vec3 step = e.bounds.valid() ? e.bounds.center() - before : glm::vec3(0);
-  tree_.update(e.proxy, e.bounds, glm::all(glm::lessThan(glm::abs(step), glm::vec3(50))) ? step * 4.0f : glm::vec3(0),
-               kMovingMargin);
+  if (!glm::all(glm::lessThan(glm::abs(step), glm::vec3(50)))) e.motion = glm::vec3(0);
+  else if (step != glm::vec3(0)) e.motion = step;
+  tree_.update(e.proxy, e.bounds, e.motion * 4.0f, kMovingMargin);
 }
 
 // ---------------------------------------------------------------- the phase

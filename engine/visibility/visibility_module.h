@@ -25,6 +25,7 @@
 // which keeps a camera's walk in nearby memory whatever order the scene made
 // its objects in. A steady frame allocates nothing.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -57,6 +58,8 @@ class VisibilityModule final : public Module {
   // uses). Destroyed renderers leave the list at once.
   const std::vector<Renderer*>& visible(const Camera& cam) const;
   bool in_view(const Renderer& r) const;
+  // The box the tree holds for a renderer (its bounds, fattened), or none.
+  std::optional<Aabb> held_box(const Renderer& r) const;
   size_t in_view_count() const { return in_view_.size(); }
   size_t tracked_count() const { return tracked_; }
   size_t tree_size() const { return tree_.size(); }
@@ -75,6 +78,7 @@ class VisibilityModule final : public Module {
     Renderer* renderer = nullptr;   // null: free slot
     SceneObject* object = nullptr;  // the renderer's (its layer is read per hit)
     Aabb bounds;                    // tight world bounds
+    glm::vec3 motion{0};            // its last move, what the fat box reaches ahead by
     uint64_t seen = 0;              // last phase a camera saw it
     int32_t proxy = AabbTree::kNull;
     bool in_view = false;

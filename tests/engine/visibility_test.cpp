@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -196,6 +197,31 @@ TEST_F(VisibilityTest, DestroyedRendererLeavesTheCameraListAtOnce) {
   probe.target = &a.object();
   world.step_frame(0.02);  // exactly one physics step
   EXPECT_EQ(probe.seen_in_update, (std::vector<nw::Renderer*>{&b}));
+}
+
+// The bike moves in the physics steps and turns every frame: a frame that
+// turns it without moving it must not throw away the box's look ahead, or
+// the leaf goes back into the tree every frame. The held box always covers
+// the renderer, through a jump as well.
+TEST_F(VisibilityTest, AStepwiseRiderKeepsItsTreeBoxForFramesAtATime) {
+  make_camera({0, 0, 0});
+  auto& bike = make_prop("bike", {0, 0, 10});
+  frame();
+  int changes = 0;
+  std::optional<nw::Aabb> before = vis.held_box(bike);
+  for (int i = 0; i < 120; ++i) {
+    auto& t = bike.transform();
+    t.set_rotation(glm::angleAxis(0.01f * float(i % 7), glm::vec3(0, 0, 1)));
+    if (i % 2 == 0) t.translate({0, 0, 0.44f});
+    if (i == 60) t.translate({0, 0, 500});
+    frame();
+    const std::optional<nw::Aabb> now = vis.held_box(bike);
+    ASSERT_TRUE(now.has_value());
+    ASSERT_TRUE(now->contains(bike.world_bounds())) << "frame " << i;
+    if (now->min != before->min || now->max != before->max) ++changes;
+    before = now;
+  }
+  EXPECT_LE(changes, 20);
 }
 
 TEST_F(VisibilityTest, CullingMaskSelectsLayers) {
