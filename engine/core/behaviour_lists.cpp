@@ -76,6 +76,15 @@ void BehaviourLists::merge_pending(List& l) {
   }
 }
 
+void BehaviourLists::reserve(size_t more) {
+  for (List& l : lists_) {
+    const size_t room = l.slots.size() + l.pending.size() + more;
+    l.slots.reserve(room);
+    l.merged.reserve(room);
+    l.pending.reserve(l.pending.size() + more);
+  }
+}
+
 void BehaviourLists::dispatch(HookList which) { call_all(lists_[index(which)]); }
 
 void BehaviourLists::call_all(List& l) {

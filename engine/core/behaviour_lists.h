@@ -28,6 +28,9 @@ class BehaviourLists {
   // Calls the list's hook on each started, enabled behaviour in scene order.
   // Behaviours that join during the call wait for the next one.
   void dispatch(HookList list);
+  // Room in every list for `more` behaviours beyond those listed, so that
+  // a ride's spawns do not grow them (and their merge buffers) mid-frame.
+  void reserve(size_t more);
 
  private:
   struct Slot {

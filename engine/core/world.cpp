@@ -560,6 +560,8 @@ void World::reserve_after_load() {
                   &destroying_components_, &doomed_handles_})
     v->reserve(objects_.size());
   start_due_.reserve(objects_.size());
+  // The dispatch lists: a ride's coins and cars outnumber the scene's own.
+  behaviours_.reserve(objects_.size());
   doomed_nodes_.reserve(objects_.size());
   dead_objects_.reserve(objects_.size());
   dead_components_.reserve(objects_.size());
