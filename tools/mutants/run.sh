@@ -20,9 +20,13 @@ command -v xvfb-run >/dev/null 2>&1 && xvfb=(xvfb-run -a -s "-screen 0 1280x720x
 rm -rf "$src" && mkdir -p "$src"
 git ls-files -z | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$src" || exit 2
 cd "$src"
-# Every file the table mutates is built afresh: a run stopped half-way (a
-# killed session) leaves a mutant's object file newer than the copied source.
-cut -f1 "$table" | grep -v '^#' | grep . | sort -u | xargs touch
+# Every file this table or an earlier run mutated is built afresh: a run
+# stopped half-way (a killed session), or one of another table, leaves a
+# mutant's object file newer than the copied source.
+mutated=$work/mutated-files
+{ cut -f1 "$table" | grep -v '^#' | grep .; cat "$mutated" 2>/dev/null; } | sort -u | while read -r f; do
+  [ -f "$f" ] && touch "$f"
+done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNW_BUILD_BENCH=OFF >/dev/null || exit 2
 cmake --build "$build" -j "$jobs" >/dev/null || { echo "mutants: the unmutated tree does not build" >&2; exit 2; }
 if ! "${xvfb[@]}" ctest --test-dir "$build" -j "$jobs" --timeout 120 >/dev/null; then
@@ -50,6 +54,7 @@ while IFS=$'\t' read -r file from to; do
   fi
   cp "$file" "$backup"
   current=$file
+  echo "$file" >>"$mutated"
   FROM="$from" TO="$to" perl -0777 -i -pe '$f=$ENV{FROM}; $t=$ENV{TO}; s/\\n/\n/g for ($f, $t); s/\Q$f\E/$t/' "$file"
   if ! cmake --build "$build" -j "$jobs" >/dev/null 2>&1; then
     echo "  BROKEN   $label (does not compile)"
