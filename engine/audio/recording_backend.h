@@ -7,12 +7,12 @@
 // A ride starts voices all the time, so the log and the voices keep their
 // storage: the log is a ring of fixed records with room for kMaxEvents made
 // when the backend is, and names up to kInlineName bytes sit in the records.
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/inline_text.h"
 
 namespace nw {
 
@@ -68,27 +68,7 @@ class RecordingBackend final : public AudioBackend {
  private:
   static constexpr size_t kInlineName = 47;
   // A name kept without allocating when it is short (longer ones spill).
-  class Name {
-   public:
-    void assign(std::string_view s) {
-      if (s.size() <= kInlineName) {
-        if (!s.empty()) std::memcpy(buf_, s.data(), s.size());
-        len_ = uint8_t(s.size());
-      } else {
-        spilled_.assign(s.data(), s.size());
-        len_ = kSpilled;
-      }
-    }
-    std::string_view view() const {
-      return len_ == kSpilled ? std::string_view(spilled_) : std::string_view(buf_, len_);
-    }
-
-   private:
-    static constexpr uint8_t kSpilled = 255;
-    char buf_[kInlineName];
-    uint8_t len_ = 0;
-    std::string spilled_;
-  };
+  using Name = InlineText<kInlineName>;
   struct Record {
     Name source, clip;
     VoiceKind kind = VoiceKind::Play;

@@ -84,13 +84,18 @@ void Event::reserve(size_t handlers) {
 }
 
 void Event::append(Entry e) {
-  const uint32_t i = uint32_t(list_.size());
+  list_.push_back(e);
+  link(uint32_t(list_.size() - 1));
+  ++live_;
+}
+
+void Event::link(uint32_t i) {
+  Entry& e = list_[i];
   const uint64_t key = e.target.key();
   e.prev = tails_.find(key);
+  e.next = kNone;
   if (e.prev != kNone) list_[e.prev].next = i;
   tails_.set(key, i);
-  list_.push_back(e);
-  ++live_;
 }
 
 void Event::kill(uint32_t i) {
@@ -128,14 +133,7 @@ void Event::compact() {
   list_.resize(w);
   dead_ = 0;
   tails_.clear();
-  for (uint32_t i = 0; i < uint32_t(w); ++i) {
-    Entry& e = list_[i];
-    const uint64_t key = e.target.key();
-    e.prev = tails_.find(key);
-    e.next = kNone;
-    if (e.prev != kNone) list_[e.prev].next = i;
-    tails_.set(key, i);
-  }
+  for (uint32_t i = 0; i < uint32_t(w); ++i) link(i);
 }
 
 void Event::raise(Object* sender, const EventArgs& args) {
@@ -164,7 +162,8 @@ void Event::raise(Object* sender, const EventArgs& args) {
   if (found_gone)
     for (uint32_t i = 0; i < uint32_t(list_.size()); ++i)
       if (list_[i].removed == 0 && !ObjectTable::get(list_[i].target)) kill(i);
-  if (raising_ == 0 && (found_gone || (dead_ > 32 && dead_ > list_.size() / 2))) compact();
+  if (found_gone && raising_ == 0) compact();
+  else compact_if_sparse();
 }
 
 void Event::clear() {

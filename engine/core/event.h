@@ -96,6 +96,7 @@ class Event {
     return e;
   }
   void append(Entry e);
+  void link(uint32_t i);  // at the end of its target's chain
   void remove(const Entry& e);
   void kill(uint32_t i);
   void compact();

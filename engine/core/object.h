@@ -36,7 +36,7 @@ class ObjectTable {
     return slot.gen == h.gen ? slot.obj : nullptr;
   }
   static size_t live_count();
-  // Room for n objects in all (see World::load_scene_now).
+  // Room for n objects in all (see World::reserve_after_load).
   static void reserve(size_t n);
 
  private:

@@ -11,17 +11,8 @@ namespace nw {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+// Under AddressSanitizer frames go to the heap, as the block pool's do.
+constexpr bool kPooled = BlockPool::kPooling;
 
 // Free blocks, each holding the next; per thread, as worlds are.
 thread_local void* t_free = nullptr;

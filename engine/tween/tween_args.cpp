@@ -13,24 +13,13 @@ const char* TweenValue::type_name() const {
   return kNames[v_.index()];
 }
 
-void TweenArgs::append(const TweenArg& a) {
-  if (!spilled_ && n_ == kInline) {
-    spill_.assign(inline_, inline_ + kInline);
-    spilled_ = true;
-  }
-  if (spilled_) spill_.push_back(a);
-  else inline_[n_] = a;
-  ++n_;
-}
-
 TweenArgs& TweenArgs::set(std::string_view key, TweenValue v) {
-  TweenArg* args = data();
-  for (size_t i = 0; i < n_; ++i)
-    if (args[i].key == key) {
-      args[i].value = std::move(v);
+  for (TweenArg& a : args_)
+    if (a.key == key) {
+      a.value = std::move(v);
       return *this;
     }
-  append({SmallText(key), std::move(v)});
+  args_.push_back({SmallText(key), std::move(v)});
   return *this;
 }
 

@@ -7,7 +7,6 @@
 // texts and up to kInline arguments inside itself: building one allocates
 // nothing unless a text is longer than SmallText::kInline or there are more
 // arguments.
-#include <cstring>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <span>
@@ -16,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/inline_text.h"
+#include "engine/core/inline_vector.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
@@ -23,41 +24,8 @@ namespace nw {
 
 class SceneObject;
 
-// A text kept inline up to kInline bytes (longer ones go to the heap).
-class SmallText {
- public:
-  static constexpr size_t kInline = 31;
-  SmallText() = default;
-  SmallText(std::string_view s) { assign(s); }
-  SmallText(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
-  SmallText(const std::string& s) { assign(s); }
-  SmallText(const SmallText& o) { assign(o.view()); }
-  SmallText& operator=(const SmallText& o) {
-    if (this != &o) assign(o.view());
-    return *this;
-  }
-  void assign(std::string_view s) {
-    if (s.size() <= kInline) {
-      if (!s.empty()) std::memcpy(buf_, s.data(), s.size());
-      buf_[s.size()] = 0;
-      len_ = uint8_t(s.size());
-      spilled_ = false;
-    } else {
-      long_.assign(s.data(), s.size());
-      spilled_ = true;
-    }
-  }
-  std::string_view view() const { return spilled_ ? std::string_view(long_) : std::string_view(buf_, len_); }
-  const char* c_str() const { return spilled_ ? long_.c_str() : buf_; }
-  operator std::string_view() const { return view(); }
-  bool operator==(std::string_view o) const { return view() == o; }
-
- private:
-  char buf_[kInline + 1] = {};
-  uint8_t len_ = 0;
-  bool spilled_ = false;
-  std::string long_;
-};
+// Keys and texts up to 31 bytes are kept inside the request.
+using SmallText = InlineText<31>;
 
 class TweenValue {
  public:
@@ -101,19 +69,7 @@ class TweenArgs {
   static constexpr size_t kInline = 12;
   TweenArgs() = default;
   TweenArgs(std::initializer_list<TweenArg> args) {
-    for (const TweenArg& a : args) append(a);
-  }
-  TweenArgs(const TweenArgs& o) {
-    for (const TweenArg& a : o.entries()) append(a);
-  }
-  TweenArgs& operator=(const TweenArgs& o) {
-    if (this != &o) {
-      n_ = 0;
-      spilled_ = false;
-      spill_.clear();
-      for (const TweenArg& a : o.entries()) append(a);
-    }
-    return *this;
+    for (const TweenArg& a : args) args_.push_back(a);
   }
 
   // Adds (or, for a key already given with the same spelling, replaces) one argument.
@@ -135,16 +91,10 @@ class TweenArgs {
   TweenArgs& on_complete(std::string_view op) { return set("oncomplete", op); }
   TweenArgs& on_complete_target(SceneObject* o) { return set("oncompletetarget", o); }
 
-  std::span<const TweenArg> entries() const { return {data(), n_}; }
+  std::span<const TweenArg> entries() const { return {args_.data(), args_.size()}; }
 
  private:
-  void append(const TweenArg& a);
-  TweenArg* data() { return spilled_ ? spill_.data() : inline_; }
-  const TweenArg* data() const { return spilled_ ? spill_.data() : inline_; }
-  TweenArg inline_[kInline];
-  std::vector<TweenArg> spill_;  // every argument once there are more than kInline
-  size_t n_ = 0;
-  bool spilled_ = false;
+  InlineVector<TweenArg, kInline> args_;
 };
 
 // Case-insensitive key comparison.

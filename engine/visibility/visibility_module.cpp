@@ -31,6 +31,7 @@ VisibilityModule::VisibilityModule() {
   gone_.reserve(kListRoom);
   changes_.reserve(kListRoom);
   in_view_.reserve(kListRoom);
+  seen_now_.reserve(kListRoom);  // the two swap each phase: both keep the room
   // Renderers that were enabled before the module existed join now.
   if (World* w = World::current_or_null())
     w->each_object([this](SceneObject& o) {
@@ -190,7 +191,6 @@ void VisibilityModule::visibility_phase() {
   ++phase_;
   apply_moves();
   seen_now_.clear();
-  if (seen_now_.capacity() < kListRoom) seen_now_.reserve(kListRoom);
   for (Camera* cam : Camera::all_enabled()) query_camera(*cam);
   lists_live_ = true;
 
