@@ -12,13 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "engine/appsvc/resident_memory.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/visibility/visibility_module.h"
@@ -32,14 +32,6 @@
 #include "scale_ratio.h"
 
 namespace {
-
-long rss_kib() {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
 
 struct RideRig {
   nwa::Options opts;
@@ -182,7 +174,7 @@ void RideSoak(benchmark::State& state) {
   for (auto _ : state) {
     RideRig rig(true);
     constexpr int kMinute = 3600;
-    const long rss_start = rss_kib();
+    const long rss_start = nw::resident_kib();
     const size_t coins_start = nw::world().find_all_by_tag("coin").size();
     // A minute's cost is the median of its twelve 5-second samples, each in
     // CPU time (seconds a minute): one sample a busy host stretched does not
@@ -211,7 +203,7 @@ void RideSoak(benchmark::State& state) {
     }
     const double first = median_of_12(firsts), last = median_of_12(lasts);
     const size_t coins = nw::world().find_all_by_tag("coin").size();
-    const long rss_end = rss_kib();
+    const long rss_end = nw::resident_kib();
     state.counters["first_minute_us_per_frame"] = first / kMinute * 1e6;
     state.counters["last_minute_us_per_frame"] = last / kMinute * 1e6;
     state.counters["last_over_first"] = last / first;

@@ -18,26 +18,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/boot.h"
 #include "app/console/console.h"
+#include "engine/appsvc/resident_memory.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/ride/gameplay_controller.h"
 #include "game/ride/rider.h"
 
 namespace {
-
-long rss_kib() {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
 
 double cpu_seconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -256,8 +248,8 @@ int main(int argc, char** argv) {
       if (soak.ride(/*crash=*/i % 2 == 0, 60)) ++finished;
       else ++stuck;
       nw::drain_log();
-      if (i == 0) rss_first = rss_kib();
-      if (i == rides - 1) rss_last = rss_kib();
+      if (i == 0) rss_first = nw::resident_kib();
+      if (i == rides - 1) rss_last = nw::resident_kib();
       else soak.after_ride(i);
     }
     nlohmann::json out = {{"rides", rides},
