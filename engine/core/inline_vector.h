@@ -10,7 +10,6 @@ namespace nw {
 template <class T, size_t N>
 class InlineVector {
  public:
-  static constexpr size_t kInline = N;
   InlineVector() = default;
   InlineVector(const InlineVector& o) {
     for (const T& x : o) push_back(x);

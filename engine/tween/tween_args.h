@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "engine/core/inline_text.h"
 #include "engine/core/inline_vector.h"
